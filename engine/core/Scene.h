@@ -1,0 +1,17 @@
+// Scene: the root of what the director shows. Its size is the visible design area.
+#pragma once
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class Scene : public Node {
+  public:
+    static Scene* create();
+    bool init() override;
+    const char* kind() const override { return "Scene"; }
+    /// Transitions are scenes too; the director asks to know which.
+    virtual bool isTransition() const { return false; }
+};
+
+}  // namespace engine
