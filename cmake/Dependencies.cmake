@@ -12,7 +12,11 @@ find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(GTest REQUIRED CONFIG)
 find_package(benchmark CONFIG)
-find_package(JNI)
+# The JDK's headers and libjvm for the host bridge and its test (the headless JDK has no AWT).
+if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
+  set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
+endif()
+find_package(JNI COMPONENTS JVM)
 
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
