@@ -1,0 +1,32 @@
+// Image: decoded pixels in memory, RGBA8 in byte order R, G, B, A, rows from the top, straight
+// (non-premultiplied) alpha. Decoding and PNG writing live in the SDL backend (SDL2_image).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 4 bytes
+
+    Image() = default;
+    /// A transparent image of the given size.
+    Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    uint8_t* at(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+
+    /// Decodes an image file (PNG, JPEG, ...). Returns nothing when the file is missing or does not
+    /// decode; it logs nothing, so callers can say what they were loading.
+    static std::optional<Image> load(const std::string& path);
+    /// Writes the image as a PNG; false (and one log line) when it cannot.
+    bool savePng(const std::string& path) const;
+};
+
+}  // namespace engine

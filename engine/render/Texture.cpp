@@ -1,0 +1,60 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::vector<Texture::Observer*>& observers() {
+    static std::vector<Texture::Observer*> list;
+    return list;
+}
+uint64_t nextTextureId = 0;
+}  // namespace
+
+Texture::Texture() : id_(++nextTextureId) {}
+
+Texture::~Texture() {
+    for (Observer* o : observers()) o->textureDestroyed(id_);
+}
+
+Texture* Texture::createWithImage(Image image, const std::string& path) {
+    return createAutoreleased<Texture>(std::move(image), path);
+}
+
+Texture* Texture::createWithFile(const std::string& fullPath) {
+    std::optional<Image> image = Image::load(fullPath);
+    if (!image) {
+        log("cannot load image: %s", fullPath.c_str());
+        return nullptr;
+    }
+    return createWithImage(std::move(*image), fullPath);
+}
+
+bool Texture::init(Image image, const std::string& path) {
+    if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+        return false;
+    image_ = std::move(image);
+    path_ = path;
+    return true;
+}
+
+void Texture::updateImage(Image image) {
+    if (image.pixels.size() != static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4)
+        return;
+    image_ = std::move(image);
+    ++version_;
+}
+
+void Texture::addObserver(Observer* observer) {
+    observers().push_back(observer);
+}
+
+void Texture::removeObserver(Observer* observer) {
+    auto& list = observers();
+    list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/TextureCache.h"
+
+#include <vector>
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& fullPath) {
+    if (auto it = textures_.find(fullPath); it != textures_.end()) return it->second.get();
+    Texture* texture = Texture::createWithFile(fullPath);
+    if (!texture) return nullptr;
+    textures_[fullPath] = texture;
+    return texture;
+}
+
+void TextureCache::addTexture(Texture* texture, const std::string& key) {
+    if (!texture) return;
+    textures_[key] = texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    if (!texture) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.get() == texture)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(key);
+}
+
+void TextureCache::removeUnusedTextures() {
+    // A texture only the cache holds has one reference; an autoreleased texture still pending in
+    // the pool is in use by whoever is about to take it, and has two.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+}  // namespace engine
