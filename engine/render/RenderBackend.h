@@ -1,5 +1,9 @@
 // RenderBackend: turns a frame's draw list into pixels (a window, an offscreen target).
+// Backends live in subfolders (sdl/: SoftwareTarget, WindowTarget); a headless run without
+// pictures simply has no backend.
 #pragma once
+
+#include <string>
 
 namespace engine {
 
@@ -10,6 +14,14 @@ class RenderBackend {
     virtual ~RenderBackend() = default;
     /// Draws the list and shows it (or keeps it, for an offscreen target).
     virtual void present(const DrawList& list) = 0;
+    /// Draw calls the last present issued (one per batch of the draw list).
+    virtual unsigned getDrawCalls() const { return 0; }
+    /// Writes the last presented frame's design area as a PNG at design size; false (and one log
+    /// line) when it cannot.
+    virtual bool saveScreenshot(const std::string& path) {
+        (void)path;
+        return false;
+    }
 };
 
 }  // namespace engine

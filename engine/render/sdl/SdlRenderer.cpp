@@ -1,0 +1,153 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    // Straight alpha: BLEND is src*a + dst*(1-a); ADD is src*a + dst.
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+int roundPixel(float v) {
+    return static_cast<int>(std::lround(v));
+}
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) return SDL_Rect{a.x, a.y, 0, 0};
+    return out;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool smoothScaling)
+    : renderer_(renderer), smoothScaling_(smoothScaling) {
+    Texture::addObserver(this);
+}
+
+SdlRenderer::~SdlRenderer() {
+    Texture::removeObserver(this);
+    for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
+}
+
+void SdlRenderer::textureDestroyed(uint64_t id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+    Uploaded& entry = textures_[texture.getId()];
+    const Image& image = texture.getImage();
+    if (entry.texture && entry.version == texture.getVersion()) return entry.texture;
+    if (entry.texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+        if (w != image.width || h != image.height) {
+            SDL_DestroyTexture(entry.texture);
+            entry.texture = nullptr;
+        }
+    }
+    if (!entry.texture) {
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          image.width, image.height);
+        if (!entry.texture) {
+            log("cannot create a %dx%d texture for %s: %s", image.width, image.height,
+                texture.getPath().c_str(), SDL_GetError());
+            textures_.erase(texture.getId());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(entry.texture, smoothScaling_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, image.pixels.data(), image.width * 4);
+    entry.version = texture.getVersion();
+    return entry.texture;
+}
+
+SDL_Rect SdlRenderer::designAreaPixels(const Viewport& viewport) const {
+    int x0 = roundPixel(viewport.offsetX), y0 = roundPixel(viewport.offsetY);
+    int x1 = roundPixel(viewport.offsetX + viewport.design.width * viewport.scale);
+    int y1 = roundPixel(viewport.offsetY + viewport.design.height * viewport.scale);
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect SdlRenderer::clipPixels(const Rect& designRect, const Viewport& viewport) const {
+    Vec2 topLeft = viewport.designToWindow({designRect.minX(), designRect.maxY()});
+    Vec2 bottomRight = viewport.designToWindow({designRect.maxX(), designRect.minY()});
+    int x0 = roundPixel(topLeft.x), y0 = roundPixel(topLeft.y);
+    int x1 = roundPixel(bottomRight.x), y1 = roundPixel(bottomRight.y);
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return intersect(clip, designAreaPixels(viewport));
+}
+
+void SdlRenderer::draw(const DrawList& list, const Viewport& viewport) {
+    drawCalls_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    const SDL_Rect designArea = designAreaPixels(viewport);
+    const auto& quads = list.quads();
+    const auto& clips = list.clips();
+    for (const DrawBatch& batch : list.batches()) {
+        SDL_Rect clip = batch.clip >= 0 ? clipPixels(clips[batch.clip], viewport) : designArea;
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        SDL_Texture* texture = nullptr;
+        if (batch.texture) {
+            texture = textureFor(*batch.texture);
+            if (!texture) continue;
+            SDL_SetTextureBlendMode(texture, sdlBlend(batch.blend));
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.blend));
+        SDL_RenderSetClipRect(renderer_, &clip);
+
+        vertices_.clear();
+        indices_.clear();
+        for (size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
+            int base = static_cast<int>(vertices_.size());
+            for (const DrawVertex& v : quads[q].vertices) {
+                Vec2 p = viewport.designToWindow(v.position);
+                vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y},
+                                               SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                                               SDL_FPoint{v.uv.x, v.uv.y}});
+            }
+            for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        }
+        if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size())) != 0) {
+            log("draw call failed: %s", SDL_GetError());
+            continue;
+        }
+        ++drawCalls_;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+}
+
+Image SdlRenderer::readDesignArea(const Viewport& viewport) const {
+    SDL_Rect area = designAreaPixels(viewport);
+    if (area.w <= 0 || area.h <= 0) return {};
+    Image read(area.w, area.h);
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, read.pixels.data(), area.w * 4) != 0) {
+        log("cannot read the frame back: %s", SDL_GetError());
+        return {};
+    }
+    int dw = roundPixel(viewport.design.width), dh = roundPixel(viewport.design.height);
+    if (dw == area.w && dh == area.h) return read;
+    // Nearest-neighbour resampling to the design size (pixel centres mapped onto pixel centres).
+    Image out(dw, dh);
+    for (int y = 0; y < dh; ++y) {
+        int sy = std::min(area.h - 1, static_cast<int>((y + 0.5f) * area.h / dh));
+        for (int x = 0; x < dw; ++x) {
+            int sx = std::min(area.w - 1, static_cast<int>((x + 0.5f) * area.w / dw));
+            const uint8_t* s = read.at(sx, sy);
+            uint8_t* d = out.at(x, y);
+            d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = s[3];
+        }
+    }
+    return out;
+}
+
+}  // namespace engine
