@@ -80,6 +80,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::setTexture(Texture* texture) {
     bool hadTexture = texture_ && rect_.size.width > 0 && rect_.size.height > 0;
+    if (texture != texture_.get()) frame_.reset();
     texture_ = texture;
     if (!texture) {
         setTextureRectInternal({}, false, {}, {});
@@ -97,6 +98,7 @@ void Sprite::setTexture(const std::string& fullPath) {
 }
 
 void Sprite::setTextureRect(const Rect& rectInPixels) {
+    frame_.reset();
     setTextureRectInternal(rectInPixels, false, {0, 0}, rectInPixels.size);
 }
 
@@ -110,7 +112,7 @@ void Sprite::setTextureRectInternal(const Rect& rect, bool rotated, const Vec2& 
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    RefPtr<SpriteFrame> hold(frame);
+    frame_ = frame;
     texture_ = frame->getTexture();
     resourceName_ = frame->getName().empty() ? frame->getTexture()->getPath() : frame->getName();
     setTextureRectInternal(frame->getRect(), frame->isRotated(), frame->getOffset(),
@@ -127,6 +129,7 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
+    if (frame_) return frame_.get();
     if (!texture_) return nullptr;
     SpriteFrame* frame =
         SpriteFrame::createWithTexture(texture_.get(), rect_, rotated_, offset_, getContentSize());

@@ -41,9 +41,10 @@ class Sprite : public Node {
     const Rect& getTextureRect() const { return rect_; }
     bool isTextureRectRotated() const { return rotated_; }
     void setSpriteFrame(SpriteFrame* frame);
-    /// A frame of the sprite-frame cache; logs and changes nothing when it is not cached.
+    /// A frame of the sprite-frame cache; logs and changes nothing when it is not cached. The sprite
+    /// holds the frame it shows, so purging unused frames keeps it.
     void setSpriteFrame(const std::string& frameName);
-    /// The frame shown now (a new frame of the current texture and rectangle).
+    /// The frame shown now: the one set, else a new frame of the current texture and rectangle.
     SpriteFrame* getSpriteFrame() const;
     /// The asset path or frame name the sprite shows, for dumps.
     const std::string& getResourceName() const { return resourceName_; }
@@ -68,6 +69,7 @@ class Sprite : public Node {
     void setTextureRectInternal(const Rect& rect, bool rotated, const Vec2& offset, const Size& untrimmed);
 
     RefPtr<Texture> texture_;
+    RefPtr<SpriteFrame> frame_;  // the frame shown, held so a cache purge keeps it
     Rect rect_;
     bool rotated_ = false;
     Vec2 offset_;

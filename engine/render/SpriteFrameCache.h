@@ -16,7 +16,8 @@ class SpriteFrameCache {
   public:
     static SpriteFrameCache& instance();
 
-    /// Reads a sheet and caches its frames (a frame name already cached is replaced). A missing
+    /// Reads a sheet and caches its frames (a frame name already cached is replaced; a sheet read
+    /// again is read anew). A missing
     /// or broken sheet, or an atlas that does not load, logs one line and adds no frame.
     /// Returns whether frames were added.
     bool addSpriteFramesWithFile(const std::string& plistFullPath);
@@ -33,6 +34,9 @@ class SpriteFrameCache {
     size_t size() const { return frames_.size(); }
 
   private:
+    /// Drops the record of which sheet added the frame.
+    void forget(const std::string& name);
+
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::map<std::string, std::string> frameSheet_;        // frame name -> sheet that added it
     std::map<std::string, std::set<std::string>> sheets_;  // sheet -> frame names it added
