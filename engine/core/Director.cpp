@@ -128,6 +128,7 @@ void Director::stepFrame(const std::function<void()>& deliverInput) {
 }
 
 void Director::reset() {
+    eventDispatcher_.reset();
     RefPtr<Scene> old = std::move(running_);
     pending_.reset();
     deferred_.reset();

@@ -14,6 +14,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Viewport.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ class Director {
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actionManager_; }
     MainThreadQueue& getMainThreadQueue() { return mainThreadQueue_; }
+    EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
 
     // --- view ---
     /// The show-all policy: the whole design area is shown, letterboxed in the window.
@@ -103,6 +105,7 @@ class Director {
     bool endRequested_ = false;
     unsigned long long frames_ = 0;
     double totalTime_ = 0;
+    EventDispatcher eventDispatcher_;  // last: goes first, while nodes it releases can still unschedule
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@ Node::~Node() {
     children_.clear();
     actions().removeAllActionsFromTarget(this);
     scheduler().unscheduleAllForTarget(this);
+    Director::instance().getEventDispatcher().removeEventListenersForTarget(this);
     if (userObject_) userObject_->release();
 }
 
