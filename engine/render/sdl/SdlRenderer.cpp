@@ -13,6 +13,16 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 int roundPixel(float v) {
     return static_cast<int>(std::lround(v));
 }
+// Texture coordinates that land on a texel edge are nudged up a ten-thousandth of a texel
+// so that a renderer truncating u * width to whole texels (SDL's software renderer does) gets the
+// intended edge instead of the texel before it (0.42f * 100 is 41.99999).
+float snapToTexel(float uv, int size) {
+    double texel = static_cast<double>(uv) * size;
+    double nearest = std::round(texel);
+    if (nearest <= 0 || nearest >= size) return uv;  // 0 and 1 are exact; SDL refuses beyond them
+    if (std::abs(texel - nearest) < 1e-3) return static_cast<float>((nearest + 1e-4) / size);
+    return uv;
+}
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) return SDL_Rect{a.x, a.y, 0, 0};
@@ -105,15 +115,25 @@ void SdlRenderer::draw(const DrawList& list, const Viewport& viewport) {
 
         vertices_.clear();
         indices_.clear();
+        int texW = batch.texture ? batch.texture->getPixelsWide() : 1;
+        int texH = batch.texture ? batch.texture->getPixelsHigh() : 1;
         for (size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
             int base = static_cast<int>(vertices_.size());
             for (const DrawVertex& v : quads[q].vertices) {
                 Vec2 p = viewport.designToWindow(v.position);
-                vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y},
-                                               SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
-                                               SDL_FPoint{v.uv.x, v.uv.y}});
+                vertices_.push_back(
+                    SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                               SDL_FPoint{snapToTexel(v.uv.x, texW), snapToTexel(v.uv.y, texH)}});
             }
-            for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+            // Triangles BL-BR-TL and BR-TR-TL: sharing the BR-TL diagonal lets SDL's software renderer
+            // recognise an axis-aligned quad and copy it texel-exactly instead of rasterising it. That
+            // copy cannot turn texture coordinates by 90 degrees, so a rotated sheet frame is split
+            // along the other diagonal, which SDL always rasterises.
+            const DrawVertex* qv = quads[q].vertices;
+            bool uvUpright = qv[0].uv.y == qv[1].uv.y && qv[0].uv.x == qv[3].uv.x;
+            static constexpr int kCopyable[6] = {0, 1, 3, 1, 2, 3};
+            static constexpr int kRasterised[6] = {0, 1, 2, 0, 2, 3};
+            for (int i : uvUpright ? kCopyable : kRasterised) indices_.push_back(base + i);
         }
         if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                indices_.data(), static_cast<int>(indices_.size())) != 0) {
