@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -87,9 +88,22 @@ const char* languageOf(const std::u32string& chars) {
 }
 
 std::mutex cacheMutex;
-// Never destroyed: the cached charsets stay valid until the program ends.
+// Never destroyed (released at exit by releaseFontconfig).
 auto& primaries = *new std::map<std::string, std::optional<Resolved>>();
 auto& fallbacks = *new std::map<std::pair<std::string, std::u32string>, std::optional<Resolved>>();
+
+// At exit: drops the cached charsets, then hands fontconfig's own allocations back (leak
+// checkers look at exit, and FcFini insists that nothing still holds its caches).
+void releaseFontconfig() {
+    std::lock_guard lock(cacheMutex);
+    for (auto& [name, r] : primaries)
+        if (r && r->charset) FcCharSetDestroy(r->charset);
+    for (auto& [key, r] : fallbacks)
+        if (r && r->charset) FcCharSetDestroy(r->charset);
+    primaries.clear();
+    fallbacks.clear();
+    FcFini();
+}
 
 }  // namespace
 
@@ -127,7 +141,11 @@ std::u32string decodeUtf8(const std::string& text) {
 
 std::optional<FontFace> resolveSystemFont(const std::string& fontName, const std::string& utf8Text) {
     std::lock_guard lock(cacheMutex);
-    static bool initialised = FcInit();
+    static bool initialised = [] {
+        if (!FcInit()) return false;
+        std::atexit(releaseFontconfig);
+        return true;
+    }();
     if (!initialised) return std::nullopt;
 
     std::u32string chars;
