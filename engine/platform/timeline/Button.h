@@ -1,0 +1,64 @@
+// Button: the button widget of timeline files. A sprite with a normal and an optional pressed look
+// that reports a touch's life to its callback: began (the touch started inside; the button claims
+// it), moved (every move of a claimed touch; the pressed look follows whether it is inside),
+// ended (lifted inside) and cancelled (lifted outside, or cancelled by the system). The hit test is
+// the button's rectangle (0, 0, content size) in its own space; a hidden, disabled or off-stage
+// button (or one under a hidden ancestor) takes no touch.
+//
+// On stage the button listens to the event dispatcher's touches with scene-graph priority, without
+// swallowing; handleTouch is the same entry for callers that route touches themselves.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/RefPtr.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class Button : public Sprite {
+  public:
+    enum class TouchEventType { Began, Moved, Ended, Cancelled };
+    using TouchCallback = std::function<void(Button* sender, TouchEventType type)>;
+
+    /// A button without pictures (its content size is set by the caller).
+    static Button* create();
+    /// Looks from frames (the pressed one may be null: the normal look stays while pressed).
+    static Button* createWithFrames(SpriteFrame* normal, SpriteFrame* pressed);
+
+    void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
+    /// Feeds one phase of a touch at a location in design (world) coordinates. Returns, for
+    /// Began, whether the button claimed the touch; for the other phases whether it was tracking it.
+    bool handleTouch(TouchEventType phase, const Vec2& location);
+    /// Whether a design-space point lies on the button (edges included).
+    bool hitTest(const Vec2& location) const;
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    /// Pressed: a claimed touch is down and inside.
+    bool isHighlighted() const { return highlighted_; }
+
+    void onEnter() override;
+    void onExit() override;
+    const char* kind() const override { return "Button"; }
+
+    Button() = default;
+    ~Button() override;
+    bool initWithFrames(SpriteFrame* normal, SpriteFrame* pressed);
+
+  private:
+    void setHighlighted(bool highlighted);
+    bool takesTouches() const;
+    void listen();
+    void stopListening();
+
+    TouchCallback callback_;
+    RefPtr<SpriteFrame> normal_, pressed_;
+    bool enabled_ = true;
+    bool tracking_ = false;
+    bool highlighted_ = false;
+    void* listener_ = nullptr;  // the dispatcher's listener while on stage
+};
+
+}  // namespace engine
