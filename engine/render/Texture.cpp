@@ -7,9 +7,10 @@
 
 namespace engine {
 namespace {
+// Never destroyed: textures held by the caches die during static destruction and still look here.
 std::vector<Texture::Observer*>& observers() {
-    static std::vector<Texture::Observer*> list;
-    return list;
+    static auto* list = new std::vector<Texture::Observer*>();
+    return *list;
 }
 uint64_t nextTextureId = 0;
 }  // namespace

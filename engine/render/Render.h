@@ -1,0 +1,33 @@
+// The render module: everything the book sees, as pictures.
+//
+// What it does: textures decoded from image files (Image, Texture) and cached by full path
+// (TextureCache); sprites drawn from a texture, a texture rectangle or a sprite-sheet frame (Sprite,
+// SpriteFrame, SpriteFrameCache reading docs/sprite-sheets.md); labels in system fonts resolved by
+// fontconfig with fallback for Korean and Japanese (Label); a bar-type progress display
+// (ProgressBar); the animation cache the book destroys (AnimationCache). Nodes append textured
+// quads to the frame's DrawList while the director visits the scene; a RenderBackend draws it.
+//
+// Backends (engine/render/sdl/, the only code here that includes SDL): SoftwareTarget, an offscreen
+// surface that needs no display (tests, headless runs, screenshots); WindowTarget, a window drawn
+// with SDL's 2D renderer. Both batch consecutive quads sharing texture, blend mode and clip into one
+// SDL_RenderGeometry call and show the design area whole (show-all, black borders).
+//
+// Alpha convention: straight (non-premultiplied) alpha throughout: texture pixels, vertex colours,
+// and the blend modes (BlendMode::Alpha is SDL_BLENDMODE_BLEND, BlendMode::Additive SDL_BLENDMODE_ADD).
+//
+// Depends on: engine/core; SDL2, SDL2_image, SDL2_ttf, fontconfig and pugixml (in the sources only).
+// Leaves out: shaders, render textures, word wrapping of labels, radial progress displays, texture
+// atlases made at run time.
+#pragma once
+
+#include "engine/render/AnimationCache.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/Label.h"
+#include "engine/render/ProgressBar.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
