@@ -1,4 +1,5 @@
 #include "engine/core/RefPtr.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/timeline/Button.h"
 #include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/platform/timeline/TimelineWriter.h"
@@ -409,6 +410,37 @@ TEST_F(ButtonTest, HiddenDisabledOrOffStageButtonsTakeNoTouch) {
 
     tree->removeFromParentAndCleanup(false);
     EXPECT_FALSE(button->handleTouch(Type::Began, inside));
+}
+
+TEST_F(ButtonTest, TakesTouchesFromTheDispatcherWithoutSwallowingThem) {
+    auto& dispatcher = engine::Director::instance().getEventDispatcher();
+    int pageBegan = 0;
+    auto* page = engine::TouchListener::create();
+    page->onTouchBegan = [&](engine::Touch*) {
+        ++pageBegan;
+        return false;
+    };
+    dispatcher.addEventListenerWithFixedPriority(page, 1);  // asked after the scene graph
+
+    dispatcher.dispatchTouchBegan(1, inside);
+    dispatcher.dispatchTouchMoved(1, outside);
+    dispatcher.dispatchTouchEnded(1, outside);
+    dispatcher.dispatchTouchBegan(2, inside);
+    dispatcher.dispatchTouchEnded(2, edge);
+    dispatcher.dispatchTouchBegan(3, inside);
+    dispatcher.cancelAllTouches();
+    dispatcher.dispatchTouchBegan(4, outside);
+    dispatcher.dispatchTouchEnded(4, inside);
+    EXPECT_EQ(events, (std::vector<Type>{Type::Began, Type::Moved, Type::Cancelled, Type::Began, Type::Ended,
+                                         Type::Began, Type::Cancelled}));
+    EXPECT_EQ(pageBegan, 4);
+
+    // Off stage the dispatcher does not ask it.
+    events.clear();
+    tree->removeFromParentAndCleanup(false);
+    dispatcher.dispatchTouchBegan(5, inside);
+    dispatcher.dispatchTouchEnded(5, inside);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(ButtonTest, FollowsItsParentsTransform) {

@@ -1,5 +1,8 @@
 #include "engine/platform/timeline/Button.h"
 
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+
 namespace engine {
 
 Button* Button::create() {
@@ -19,12 +22,22 @@ Button* Button::createWithFrames(SpriteFrame* normal, SpriteFrame* pressed) {
 bool Button::initWithFrames(SpriteFrame* normal, SpriteFrame* pressed) {
     normal_ = normal;
     pressed_ = pressed;
-    if (normal) return initWithSpriteFrame(normal);
-    return init();
+    if (normal ? !initWithSpriteFrame(normal) : !init()) return false;
+    listener_ = TouchListener::create();
+    listener_->onTouchBegan = [this](Touch* t) {
+        return handleTouch(TouchEventType::Began, t->getLocation());
+    };
+    listener_->onTouchMoved = [this](Touch* t) { handleTouch(TouchEventType::Moved, t->getLocation()); };
+    listener_->onTouchEnded = [this](Touch* t) { handleTouch(TouchEventType::Ended, t->getLocation()); };
+    listener_->onTouchCancelled = [this](Touch* t) {
+        handleTouch(TouchEventType::Cancelled, t->getLocation());
+    };
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    return true;
 }
 
 Button::~Button() {
-    stopListening();
+    if (listener_) Director::instance().getEventDispatcher().removeEventListener(listener_.get());
 }
 
 void Button::setEnabled(bool enabled) {
@@ -80,21 +93,12 @@ bool Button::handleTouch(TouchEventType phase, const Vec2& location) {
     return false;
 }
 
-void Button::onEnter() {
-    Sprite::onEnter();
-    listen();
-}
-
 void Button::onExit() {
-    stopListening();
     if (tracking_) {
         tracking_ = false;
         setHighlighted(false);
     }
     Sprite::onExit();
 }
-
-void Button::listen() {}
-void Button::stopListening() {}
 
 }  // namespace engine

@@ -5,14 +5,16 @@
 // the button's rectangle (0, 0, content size) in its own space; a hidden, disabled or off-stage
 // button (or one under a hidden ancestor) takes no touch.
 //
-// On stage the button listens to the event dispatcher's touches with scene-graph priority, without
-// swallowing; handleTouch is the same entry for callers that route touches themselves.
+// The button listens to the director's event dispatcher with scene-graph priority (so only while
+// on stage), without swallowing: listeners below it still see the touch. handleTouch is the same
+// entry for callers that route touches themselves.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "engine/core/RefPtr.h"
+#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -39,7 +41,7 @@ class Button : public Sprite {
     /// Pressed: a claimed touch is down and inside.
     bool isHighlighted() const { return highlighted_; }
 
-    void onEnter() override;
+    /// Leaving the stage drops a touch in progress (without a callback: the page may be going away).
     void onExit() override;
     const char* kind() const override { return "Button"; }
 
@@ -50,15 +52,13 @@ class Button : public Sprite {
   private:
     void setHighlighted(bool highlighted);
     bool takesTouches() const;
-    void listen();
-    void stopListening();
 
     TouchCallback callback_;
     RefPtr<SpriteFrame> normal_, pressed_;
     bool enabled_ = true;
     bool tracking_ = false;
     bool highlighted_ = false;
-    void* listener_ = nullptr;  // the dispatcher's listener while on stage
+    RefPtr<TouchListener> listener_;
 };
 
 }  // namespace engine
