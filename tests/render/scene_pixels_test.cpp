@@ -5,6 +5,7 @@
 #include "engine/core/Layer.h"
 #include "engine/render/ProgressBar.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/sdl/WindowTarget.h"
 #include "tests/render/RenderFixture.h"
 
 using namespace engine;
@@ -102,6 +103,25 @@ TEST_F(ScenePixels, ShowAllLetterboxesAndScreenshotsAtDesignSize) {
     EXPECT_EQ(px(61, 706), kRed);
     EXPECT_EQ(px(70, 700), kWhite);
     EXPECT_EQ(px(1023, 767), kWhite);
+}
+
+TEST_F(ScenePixels, HeadlessRunsRasterizeOnlyWhenAsked) {
+    auto& director = Director::instance();
+    director.setPresentEveryFrame(false);
+    stage()->addChild(ColorLayer::create({0, 255, 0, 255}));
+    frame();
+    EXPECT_EQ(at(10, 10), kBlack);  // nothing drawn yet
+    ASSERT_TRUE(target_->saveScreenshot(director.getDrawList(), path("late.png")));
+    director.setPresentEveryFrame(true);
+    std::optional<Image> image = Image::load(path("late.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->at(10, 10)[1], 255);
+    EXPECT_EQ(at(10, 10), kGreen);
+}
+
+TEST_F(ScenePixels, WindowTargetNeedsAWindow) {
+    EXPECT_EQ(WindowTarget::create(nullptr, false), nullptr);
+    EXPECT_EQ(loggedLines().size(), 1u);
 }
 
 TEST_F(ScenePixels, ScreenshotThatCannotBeWrittenFails) {

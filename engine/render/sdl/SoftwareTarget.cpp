@@ -28,7 +28,11 @@ std::unique_ptr<SoftwareTarget> SoftwareTarget::create(int width, int height) {
     }
     auto impl = std::make_unique<Impl>();
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (impl->surface) {
+        SDL_FillRect(impl->surface, nullptr,
+                     SDL_MapRGBA(impl->surface->format, 0, 0, 0, 255));  // as presented
+        impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    }
     if (!impl->renderer) {
         log("cannot make a %dx%d software target: %s", width, height, SDL_GetError());
         return nullptr;
@@ -101,6 +105,11 @@ bool SoftwareTarget::saveScreenshot(const std::string& path) {
         return false;
     }
     return image.savePng(path);
+}
+
+bool SoftwareTarget::saveScreenshot(const DrawList& list, const std::string& path) {
+    present(list);
+    return saveScreenshot(path);
 }
 
 }  // namespace engine

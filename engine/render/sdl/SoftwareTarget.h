@@ -25,6 +25,9 @@ class SoftwareTarget : public RenderBackend {
     /// The last presented frame's design area, at design size, as a PNG.
     bool saveScreenshot(const std::string& path) override;
 
+    /// Draws the list, then writes the screenshot (for runs that do not present every frame).
+    bool saveScreenshot(const DrawList& list, const std::string& path);
+
     /// A pixel of the target (origin top-left, y down); transparent black outside it.
     Color4B readPixel(int x, int y) const;
     /// The pixel under a design point (y up) in the last frame.
