@@ -1,0 +1,15 @@
+// ScrollViewDelegate: told when a scroll view's content moves or is zoomed. Both default to nothing.
+#pragma once
+
+namespace engine {
+
+class ScrollView;
+
+class ScrollViewDelegate {
+  public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView* view) { (void)view; }
+    virtual void scrollViewDidZoom(ScrollView* view) { (void)view; }
+};
+
+}  // namespace engine
