@@ -43,6 +43,10 @@ void DrawList::popAlpha() {
     if (!alphaStack_.empty()) alphaStack_.pop_back();
 }
 
+size_t DrawList::drawCallCount() const {
+    return batches().size();
+}
+
 std::vector<DrawBatch> DrawList::batches() const {
     std::vector<DrawBatch> out;
     for (size_t i = 0; i < quads_.size(); ++i) {

@@ -59,6 +59,8 @@ class DrawList {
     const std::vector<Rect>& clips() const { return clips_; }
     /// Consecutive quads with the same texture, blend mode and clip, merged.
     std::vector<DrawBatch> batches() const;
+    /// How many draw calls the list takes (its batches).
+    size_t drawCallCount() const;
 
   private:
     std::vector<DrawQuad> quads_;

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,11 +14,19 @@ std::vector<Texture::Observer*>& observers() {
     return *list;
 }
 uint64_t nextTextureId = 0;
+// Never destroyed, like the observers.
+std::unordered_set<const Texture*>& liveTextures() {
+    static auto* set = new std::unordered_set<const Texture*>();
+    return *set;
+}
 }  // namespace
 
-Texture::Texture() : id_(++nextTextureId) {}
+Texture::Texture() : id_(++nextTextureId) {
+    liveTextures().insert(this);
+}
 
 Texture::~Texture() {
+    liveTextures().erase(this);
     for (Observer* o : observers()) o->textureDestroyed(id_);
 }
 
@@ -47,6 +56,10 @@ void Texture::updateImage(Image image) {
         return;
     image_ = std::move(image);
     ++version_;
+}
+
+bool Texture::isAlive(const Texture* texture) {
+    return liveTextures().count(texture) > 0;
 }
 
 void Texture::addObserver(Observer* observer) {

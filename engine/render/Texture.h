@@ -41,6 +41,10 @@ class Texture : public Ref {
     /// Unique for the life of the program (addresses can be reused, ids are not).
     uint64_t getId() const { return id_; }
 
+    /// Whether a texture at this address exists now: a draw list drawn again later (a screenshot)
+    /// may name textures whose nodes have gone since.
+    static bool isAlive(const Texture* texture);
+
     /// Backends that keep copies of textures hear when a texture goes away.
     class Observer {
       public:

@@ -119,6 +119,23 @@ TEST_F(ScenePixels, HeadlessRunsRasterizeOnlyWhenAsked) {
     EXPECT_EQ(at(10, 10), kGreen);
 }
 
+TEST_F(ScenePixels, AFrameDrawnAgainSkipsTexturesThatAreGone) {
+    Image red(10, 10);
+    for (size_t i = 0; i < red.pixels.size(); i += 4) red.pixels[i] = 255, red.pixels[i + 3] = 255;
+    Sprite* gone = Sprite::createWithTexture(Texture::createWithImage(std::move(red)));  // no cache holds it
+    gone->setPosition(50, 50);
+    Sprite* kept = Sprite::create(writeSolidPng("green.png", 10, 10, kGreen));
+    kept->setPosition(80, 50);
+    stage()->addChild(gone);
+    stage()->addChild(kept);
+    frame();
+    EXPECT_EQ(at(50, 50), kRed);
+    gone->removeFromParent();  // frees the sprite and its texture; the draw list still names it
+    ASSERT_TRUE(target_->saveScreenshot(Director::instance().getDrawList(), path("again.png")));
+    EXPECT_EQ(at(50, 50), kBlack);
+    EXPECT_EQ(at(80, 50), kGreen);
+}
+
 TEST_F(ScenePixels, WindowTargetNeedsAWindow) {
     EXPECT_EQ(WindowTarget::create(nullptr, false), nullptr);
     EXPECT_EQ(loggedLines().size(), 1u);

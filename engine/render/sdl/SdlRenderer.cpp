@@ -105,6 +105,7 @@ void SdlRenderer::draw(const DrawList& list, const Viewport& viewport) {
         SDL_Rect clip = batch.clip >= 0 ? clipPixels(clips[batch.clip], viewport) : designArea;
         if (clip.w <= 0 || clip.h <= 0) continue;
         SDL_Texture* texture = nullptr;
+        if (batch.texture && !Texture::isAlive(batch.texture)) continue;  // a stale list drawn again
         if (batch.texture) {
             texture = textureFor(*batch.texture);
             if (!texture) continue;
