@@ -1,7 +1,8 @@
 // Bunnymark: N sprites of one 26 x 37 picture bouncing by fixed steps per frame in a 1024 x 768
 // window (vsync off). Prints the average milliseconds per frame over 300 frames after 60 warm-up
 // frames, so the figure can be compared with other 2D engines on the same machine.
-//   bunnymark [N] [frames] [warm-up]     e.g. xvfb-run -s "-screen 0 1024x768x24" ./bunnymark 10000
+//   bunnymark [N] [frames] [warm-up] [screenshot.png]     e.g. xvfb-run -s "-screen 0 1024x768x24"
+//   ./bunnymark 10000
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,8 +45,9 @@ int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 300;
     const int warmup = argc > 3 ? std::atoi(argv[3]) : 60;
+    const char* screenshot = argc > 4 ? argv[4] : nullptr;
     if (count <= 0 || frames <= 0 || warmup < 0) {
-        std::fprintf(stderr, "usage: bunnymark [N] [frames] [warm-up]\n");
+        std::fprintf(stderr, "usage: bunnymark [N] [frames] [warm-up] [screenshot.png]\n");
         return 2;
     }
     auto window = WindowTarget::createWithNewWindow("bunnymark", 1024, 768, false);
@@ -85,7 +87,8 @@ int main(int argc, char** argv) {
         "bunnymark: %d sprites, renderer %s, %d draw call(s) per frame, %.3f ms/frame (%.1f fps) over %d "
         "frames after %d warm-up\n",
         count, window->getRendererName(), window->getDrawCalls(), ms, 1000.0 / ms, frames, warmup);
+    bool shot = !screenshot || window->saveScreenshot(screenshot);
     director.reset();
     director.setRenderBackend(nullptr);
-    return 0;
+    return shot ? 0 : 1;
 }
