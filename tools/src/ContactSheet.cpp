@@ -1,0 +1,159 @@
+#include "ContactSheet.h"
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "Draw.h"
+#include "Image.h"
+#include "Layout.h"
+#include "Palette.h"
+#include "Text.h"
+
+namespace assets {
+
+namespace {
+
+// How each screen is put together; "{L}" is the edition's suffix. Empty parts are absent.
+struct Screen {
+    const char* name;
+    const char* background;
+    const char* textPage;
+    const char* picture;
+    const char* caption;
+    int vbType;  // 0 none, 1 long, 2 short, 3 short with the picture behind
+};
+
+const char* kCommon = "Images/Scenes/CommonImages/";
+const Screen kScreens[] = {
+    {"cover", "Images/LoadImage/lod_bg.png", "", "", "", 0},
+    {"index", "Images/IndexImage/map_bg{L}.png", "", "", "", 0},
+    {"1", "Images/Scenes/p1/p1_bg_1.png", "", "", "", 0},
+    {"2", "Images/Scenes/p2/p2_bg{L}.png", "HB_2_1{L}", "VB_2_1{L}", "VB_2_1_txt{L}", 2},
+    {"3", "Images/Scenes/p3/p3_bg{L}.png", "HB_3{L}", "VB_3{L}", "", 2},
+    {"4", "Images/Scenes/p4/p4_bg{L}.png", "HB_4{L}", "", "", 3},
+    {"5", "Images/Scenes/p5/p_BG.png", "HB_5{L}", "", "", 0},
+    {"6", "Images/Scenes/p6/p6_bg{L}.png", "HB_6{L}", "", "", 3},
+    {"7", "Images/Scenes/p7/p7_0_bg{L}.png", "HB_7{L}", "", "", 0},
+    {"8", "Images/Scenes/p8/p8_bg{L}.png", "HB_8_1{L}", "VB_8_1", "VB_8_1_txt{L}", 2},
+    {"9", "Images/Scenes/p9/p9{L}.png", "HB_9{L}", "VB_9{L}", "", 2},
+    {"10", "Images/Scenes/p10/p10{L}.png", "HB_10_1{L}", "VB_10_1{L}", "", 2},
+    {"11", "Images/Scenes/p11/p11{L}.png", "HB_11{L}", "VB_11{L}", "", 2},
+    {"12", "Images/Scenes/p12/p12{L}.png", "HB_12{L}", "VB_12{L}", "", 2},
+    {"13", "Images/Scenes/p13/p13{L}.png", "HB_13_1{L}", "VB_13_1{L}", "", 2},
+    {"14", "Images/Scenes/p14/p14{L}.png", "HB_14{L}", "VB_14{L}", "", 2},
+    {"15", "Images/Scenes/p15/p15{L}.png", "HB_15_1{L}", "VB_15_1{L}", "VB_15_1_txt{L}", 2},
+    {"16", "Images/Scenes/p16/p16{L}.png", "HB_16_1{L}", "VB_16_1{L}", "", 2},
+    {"17", "Images/Scenes/p17/17p_bg{L}.png", "", "", "", 0},
+    {"18", "Images/Scenes/p18/p18_bg{L}.png", "HB_18_1{L}", "VB_18_1{L}", "VB_18_1_txt{L}", 2},
+    {"19", "Images/Scenes/p19/p19_bg{L}.png", "HB_19{L}", "VB_19", "VB_19_txt{L}", 2},
+    {"20", "Images/Scenes/p20/p20_bg{L}.png", "HB_20{L}", "", "", 0},
+    {"21", "Images/Scenes/p21/21p_bg{L}.png", "HB_21{L}", "VB_21{L}", "VB_21_txt{L}", 2},
+    {"22", "Images/Scenes/p22/p_BG.png", "", "", "", 0},
+    {"23", "Images/Scenes/p23/P23_Bg{L}.png", "", "", "", 0},
+    {"24", "Images/Scenes/p24/P24_Bg{L}.png", "", "", "", 0},
+    {"25", "Images/Scenes/p25/P25_Bg{L}.png", "", "", "", 0},
+    {"26", "Images/Scenes/p26/P26_Bg{L}.png", "", "", "", 0},
+};
+
+std::string resolve(std::string pattern, const char* suffix) {
+    size_t at = pattern.find("{L}");
+    if (at != std::string::npos) pattern.replace(at, 3, suffix);
+    return pattern;
+}
+
+Image load(const std::string& dir, const std::string& name) {
+    Image img = Image::readPng(dir + "/" + name);
+    if (img.empty()) throw std::runtime_error("cannot read " + name);
+    return img;
+}
+
+// One screen at full size, as the engine would place its parts.
+Image compose(const std::string& dir, const Screen& s, const char* suffix) {
+    Image screen(layout::kScreenW, layout::kScreenH);
+    CairoPtr cr = screen.context();
+    Image bg = load(dir, resolve(s.background, suffix));
+    cairo_set_source_surface(cr.get(), bg.surface(), 0, layout::kScreenH - bg.height());
+    cairo_paint(cr.get());
+    const std::string content = "Images/Scenes/Content/";
+    if (*s.textPage) {
+        Image hb = load(dir, std::string(kCommon) + "common_HB.png");
+        double top = layout::kScreenH - 220;
+        screen.blit(hb, 17, top);
+        Image page = load(dir, content + resolve(s.textPage, suffix) + ".png");
+        cairo_save(cr.get());
+        cairo_rectangle(cr.get(), 37, top + 20, layout::kHbPageW, layout::kHbWindowH);
+        cairo_clip(cr.get());
+        cairo_set_source_surface(cr.get(), page.surface(), 37, top + 20);
+        cairo_paint(cr.get());
+        cairo_restore(cr.get());
+    }
+    if (s.vbType) {
+        Image frame = load(dir, std::string(kCommon) + (s.vbType == 3 ? "VB_4_6short.png" : "common_VB_short.png"));
+        double x = layout::kScreenW - frame.width() - 17, y = 20;
+        if (s.vbType == 3) {
+            const char* pic = s.name[0] == '4' ? "Images/Scenes/p4/P04_VB_BT_15.png" : nullptr;
+            if (pic) {
+                Image phase = load(dir, pic);
+                screen.blit(phase, x + layout::kVbInset - 20, y + layout::kVbInset);
+            }
+        }
+        screen.blit(frame, x, y);
+        if (*s.picture) {
+            Image pic = load(dir, content + resolve(s.picture, suffix) + ".png");
+            screen.blit(pic, x + layout::kVbInset, y + layout::kVbInset);
+            if (*s.caption) {
+                Image cap = load(dir, content + resolve(s.caption, suffix) + ".png");
+                screen.blit(cap, x + layout::kVbInset, y + layout::kVbInset + pic.height());
+            }
+        }
+    }
+    if (*s.textPage || s.vbType) {
+        Image left = load(dir, "Images/common_Btn_L.png"), right = load(dir, std::string(kCommon) + "common_Btn_R.png");
+        Image index = load(dir, std::string(kCommon) + "common_Index_Button.png");
+        screen.blit(left, 0, layout::kScreenH - left.height());
+        screen.blit(right, layout::kScreenW - right.width(), layout::kScreenH - right.height());
+        screen.blit(index, (layout::kScreenW - index.width()) / 2.0, 0);
+    }
+    return screen;
+}
+
+}  // namespace
+
+void writeContactSheets(const std::string& assetsDir, const std::string& pngPath) {
+    const double scale = 0.4;
+    const int cols = 5, cellW = static_cast<int>(layout::kScreenW * scale), cellH = static_cast<int>(layout::kScreenH * scale);
+    const int labelH = 34, gap = 12;
+    const int count = sizeof(kScreens) / sizeof(kScreens[0]);
+    const int rows = (count + cols - 1) / cols;
+    std::filesystem::path base(pngPath);
+    for (Lang lang : kAllLangs) {
+        Image sheet(cols * (cellW + gap) + gap, rows * (cellH + labelH + gap) + gap + 50);
+        CairoPtr cr = sheet.context();
+        cairo_rectangle(cr.get(), 0, 0, sheet.width(), sheet.height());
+        setColor(cr.get(), {0.08, 0.08, 0.14, 1});
+        cairo_fill(cr.get());
+        TextStyle head{28, true, {1, 1, 1, 1}, Align::Left, 1.2};
+        drawText(cr.get(), Lang::English, std::string("Astrelle: every screen, edition \"") + suffixOf(lang) + "\"", head,
+                 gap, 10);
+        for (int i = 0; i < count; ++i) {
+            Image screen = compose(assetsDir, kScreens[i], suffixOf(lang));
+            double x = gap + (i % cols) * (cellW + gap), y = 50 + gap + (i / cols) * (cellH + labelH + gap);
+            cairo_save(cr.get());
+            cairo_translate(cr.get(), x, y);
+            cairo_scale(cr.get(), scale, scale);
+            cairo_set_source_surface(cr.get(), screen.surface(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+            cairo_paint(cr.get());
+            cairo_restore(cr.get());
+            TextStyle label{20, true, {0.85, 0.88, 1, 1}, Align::Left, 1.1};
+            drawText(cr.get(), Lang::English, std::string("page ") + kScreens[i].name, label, x, y + cellH + 4);
+        }
+        std::string out = (base.parent_path() / (base.stem().string() + "_" + codeOf(lang) + base.extension().string())).string();
+        if (!base.parent_path().empty()) std::filesystem::create_directories(base.parent_path());
+        if (!sheet.writePng(out)) throw std::runtime_error("cannot write " + out);
+    }
+}
+
+}  // namespace assets

@@ -1,0 +1,163 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "ContactSheet.h"
+#include "Content.h"
+#include "Manifest.h"
+#include "Plist.h"
+#include "Registry.h"
+#include "SheetPacker.h"
+#include "TextLog.h"
+
+namespace assets {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Job {
+    const ManifestEntry* entry;
+    Image image;  // kept for frames until their sheet is packed
+    TextLog log;
+    std::string error;
+};
+
+bool writeFile(const fs::path& path, const std::string& data) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << data;
+    return static_cast<bool>(out);
+}
+
+bool writePng(const fs::path& path, const Image& image) {
+    fs::create_directories(path.parent_path());
+    return image.writePng(path.string());
+}
+
+void paint(Job& job, const fs::path& outDir) {
+    const ManifestEntry& e = *job.entry;
+    const Painter* painter = Registry::get().find(e.pattern);
+    if (!painter) {
+        job.error = "no painter for " + e.pattern;
+        return;
+    }
+    PaintContext ctx{e.pattern, e.lang.value_or(Lang::English), e.numbers, &job.log};
+    try {
+        Image image = (*painter)(ctx);
+        if (image.empty()) throw std::runtime_error("painter returned no picture");
+        if (e.kind == AssetKind::Frame) {
+            job.image = std::move(image);
+        } else if (!writePng(outDir / e.name, image)) {
+            job.error = "cannot write " + (outDir / e.name).string();
+        }
+    } catch (const std::exception& ex) {
+        job.error = ex.what();
+    }
+}
+
+}  // namespace
+
+int runGenerator(const GeneratorOptions& options) {
+    try {
+        Content::load(options.contentDir);
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "astrelle-assets: %s\n", ex.what());
+        return 1;
+    }
+    registerAllArt();
+    Manifest manifest;
+    try {
+        manifest = Manifest::load(options.contentDir + "/manifest.txt");
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "astrelle-assets: %s\n", ex.what());
+        return 1;
+    }
+    const fs::path outDir(options.outDir);
+    fs::create_directories(outDir);
+
+    std::vector<Job> jobs;
+    for (const auto& e : manifest.entries())
+        if (e.kind == AssetKind::Image || e.kind == AssetKind::Frame) jobs.push_back({&e, {}, {}, {}});
+
+    int threads = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < jobs.size(); i = next++) paint(jobs[i], outDir);
+        });
+    }
+    for (auto& w : workers) w.join();
+
+    int failures = 0;
+    for (const Job& j : jobs) {
+        if (!j.error.empty()) {
+            std::fprintf(stderr, "astrelle-assets: %s: %s\n", j.entry->name.c_str(), j.error.c_str());
+            ++failures;
+        }
+    }
+
+    // Sheets: frames in manifest order, packed and written with their property lists.
+    std::map<std::string, const Job*> frameJobs;
+    for (const Job& j : jobs)
+        if (j.entry->kind == AssetKind::Frame) frameJobs[j.entry->sheet + "\n" + j.entry->name] = &j;
+    nlohmann::json layout = nlohmann::json::object();
+    for (const auto& e : manifest.entries()) {
+        if (e.kind != AssetKind::Sheet) continue;
+        std::vector<PackRect> rects;
+        std::vector<const Job*> frames;
+        for (const ManifestEntry* f : manifest.framesOf(e.name)) {
+            const Job* j = frameJobs[e.name + "\n" + f->name];
+            if (j->image.empty()) continue;
+            rects.push_back({f->name, j->image.width(), j->image.height()});
+            frames.push_back(j);
+        }
+        try {
+            PackResult packed = pack(rects);
+            Image atlas(packed.width, packed.height);
+            for (size_t i = 0; i < frames.size(); ++i) {
+                atlas.blit(frames[i]->image, packed.rects[i].x, packed.rects[i].y);
+                if (!frames[i]->log.lines().empty())
+                    layout[frames[i]->entry->name] = {{"sheet", e.name}, {"lines", frames[i]->log.toJson()}};
+            }
+            std::string texture = sheetTexturePath(e.name);
+            if (!writePng(outDir / texture, atlas) ||
+                !writeFile(outDir / e.name, sheetPlist(packed, fs::path(texture).filename().string())))
+                throw std::runtime_error("cannot write the sheet");
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "astrelle-assets: %s: %s\n", e.name.c_str(), ex.what());
+            ++failures;
+        }
+    }
+    for (const Job& j : jobs)
+        if (j.entry->kind == AssetKind::Image && !j.log.lines().empty())
+            layout[j.entry->name] = {{"lines", j.log.toJson()}};
+
+    writeFile(outDir / "manifest.json", manifest.toJson().dump(1) + "\n");
+    writeFile(outDir / "text-layout.json", layout.dump(1) + "\n");
+
+    if (failures == 0 && !options.contactSheet.empty()) {
+        try {
+            writeContactSheets(outDir.string(), options.contactSheet);
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "astrelle-assets: contact sheet: %s\n", ex.what());
+            ++failures;
+        }
+    }
+    if (failures) {
+        std::fprintf(stderr, "astrelle-assets: %d failure(s)\n", failures);
+        return 1;
+    }
+    std::printf("astrelle-assets: %zu pictures and frames written to %s\n", jobs.size(), outDir.string().c_str());
+    return 0;
+}
+
+}  // namespace assets
