@@ -1,0 +1,58 @@
+#include "app/AddressSettings.h"
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+std::string trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+}  // namespace
+
+AddressSettings& AddressSettings::instance() {
+    static AddressSettings settings;
+    return settings;
+}
+
+void AddressSettings::parse(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        line = trimmed(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
+        size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            engine::log("%s:%d: not a `key = value` line", kFileName, number);
+            continue;
+        }
+        std::string key = trimmed(line.substr(0, equals));
+        std::string value = trimmed(line.substr(equals + 1));
+        if (key == "package_url")
+            packageUrl = value;
+        else if (key == "contact_mail")
+            contactMail = value;
+        else if (key == "more_apps_url")
+            moreAppsUrl = value;
+        else if (key == "social_url")
+            socialUrl = value;
+        else
+            engine::log("%s:%d: unknown key %s", kFileName, number, key.c_str());
+    }
+}
+
+bool AddressSettings::load() {
+    auto text = engine::FileUtils::instance().getStringFromFile(kFileName);
+    if (!text) {
+        engine::log("%s not found along the search paths; built-in addresses used", kFileName);
+        return false;
+    }
+    parse(*text);
+    return true;
+}

@@ -1,0 +1,24 @@
+// AddressSettings: the four addresses the book uses (the resource package, the contact mail, the
+// more-apps page and the social page). They come from "addresses.conf", which ships with the app's
+// assets (see that file for its form); the host may override the package address (--package-url).
+#pragma once
+
+#include <string>
+
+class AddressSettings {
+  public:
+    static constexpr const char* kFileName = "addresses.conf";
+
+    static AddressSettings& instance();
+
+    /// Reads `key = value` lines ("#" starts a comment); unknown keys are logged and skipped.
+    /// Keys missing from the text keep their values.
+    void parse(const std::string& text);
+    /// Reads the file by bare name along the search paths; false (logged, values kept) when absent.
+    bool load();
+
+    std::string packageUrl = "http://127.0.0.1:8731/astrelle.zip";
+    std::string contactMail = "hello@astrelle.example";
+    std::string moreAppsUrl = "https://astrelle.example/apps";
+    std::string socialUrl = "https://astrelle.example/social";
+};

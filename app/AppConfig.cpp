@@ -1,0 +1,90 @@
+#include "app/AppConfig.h"
+
+#include <cstring>
+
+#include "app/VeskJNICalls.h"
+#include "engine/core/Director.h"
+#include "engine/platform/SettingsStore.h"
+
+int32_t AppConfig::M_STORE_TYPE = 0;
+
+namespace {
+AppConfig*& sharedConfig() {
+    static AppConfig* config = nullptr;
+    return config;
+}
+}  // namespace
+
+AppConfig::AppConfig() : settings(&engine::SettingsStore::instance()) {}
+
+AppConfig* AppConfig::getInstance() {
+    AppConfig*& config = sharedConfig();
+    if (!config) config = new AppConfig();
+    return config;
+}
+
+void AppConfig::resetInstance() {
+    delete sharedConfig();
+    sharedConfig() = nullptr;
+}
+
+void AppConfig::initUserDefault() {
+    std::string deviceLanguage = VeskJNICalls::tryGetDeviceLanguage();
+    setLngTypeWithString(deviceLanguage.c_str());
+    if (settings->getBool(KEY_EXIST, false)) return;
+    settings->setInt(KEY_LANGUAGE, lngType);
+    settings->setBool(KEY_TUTORIAL, true);
+    settings->setBool(KEY_BGM, true);
+    settings->setBool(KEY_EFFECT, true);
+    settings->setInt(KEY_PAGE_INDEX, kNoPageIndex);
+    settings->setBool(KEY_EXIST, true);
+    settings->setString(KEY_DEVICE_LANGUAGE, lngCode);
+    settings->setBool(KEY_DOWNLOADED_RES, false);
+    settings->flush();
+}
+
+void AppConfig::setLngTypeWithString(const char* name) {
+    auto is = [name](const char* text) { return name && std::strcmp(name, text) == 0; };
+    if (is("ko") || is("한국어")) {
+        lngType = LNG_KR, lngCode = "ko";
+    } else if (is("en") || is("English")) {
+        lngType = LNG_EN, lngCode = "en";
+    } else if (is("ja") || is("日本語")) {
+        lngType = LNG_JP, lngCode = "ja";
+    } else {
+        lngType = LNG_KR, lngCode = "ko";
+    }
+}
+
+int AppConfig::convertLngTypeWithString(const char* suffix) {
+    if (!suffix) return LNG_KR;
+    if (std::strcmp(suffix, "_kr") == 0) return LNG_KR;
+    if (std::strcmp(suffix, "") == 0) return LNG_EN;
+    if (std::strcmp(suffix, "_jp") == 0) return LNG_JP;
+    return LNG_KR;
+}
+
+std::string AppConfig::getLanguageStringValue() {
+    switch (settings->getInt(KEY_LANGUAGE, 0)) {
+        case LNG_KR:
+            return "_kr";
+        case LNG_JP:
+            return "_jp";
+        default:
+            return "";
+    }
+}
+
+bool AppConfig::getUserDefaultIsBGM() {
+    return settings->getBool(KEY_BGM, false);
+}
+bool AppConfig::getUserDefaultIsEFFECT() {
+    return settings->getBool(KEY_EFFECT, false);
+}
+bool AppConfig::getUserDefaultIsTutorial() {
+    return settings->getBool(KEY_TUTORIAL, false);
+}
+
+engine::Size AppConfig::getVisiableSize() {
+    return engine::Director::instance().getVisibleSize();
+}
