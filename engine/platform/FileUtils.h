@@ -26,7 +26,8 @@ class FileUtils {
     /// The directory of the app's own assets, ending in "/". Defaults to the first existing of
     /// <exe dir>/../share/astrelle/ (installed), <exe dir>/assets/ and <exe dir>/../assets/ (build tree).
     const std::string& getAssetPath() const { return assetPath_; }
-    /// Also replaces the old asset directory wherever it stands among the search paths.
+    /// Also replaces the old asset directory wherever it stands among the search paths (and becomes
+    /// the only search path when there is none).
     void setAssetPath(const std::string& directory);
 
     /// Ordered directories, each ending in "/"; bare names are looked up in this order.

@@ -267,6 +267,25 @@ TEST_F(TimelineTest, TracksInterpolateLinearlyEasedOrHold) {
     }
 }
 
+TEST_F(TimelineTest, AMissingPictureInATrackIsLoggedOnceAndLeavesTheLook) {
+    engine::timeline::Document doc = coverDocument();
+    doc.timeline.tracks.back().keys[1].value = engine::timeline::ImageSource::frame("gone.png");
+    std::string error;
+    auto prepared = engine::timeline::prepareDocument(doc, error);
+    ASSERT_TRUE(prepared) << error;
+    Node* tree = TimelineLoader::buildNodeTree(*prepared);
+    Timeline* timeline = TimelineLoader::buildTimeline(*prepared);
+    stage()->addChild(tree);
+    tree->runAction(timeline);
+    timeline->play(0, 40, true);
+    frames(200);
+    int lines = 0;
+    for (const auto& line : loggedLines()) lines += line.find("gone.png") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(dynamic_cast<Sprite*>(tree->findDescendantByName("main_btn_start02"))->getResourceName(),
+              "btn_a.png");
+}
+
 TEST_F(TimelineTest, ATimelineOnlyRunsWhileItsNodeIsOnStage) {
     engine::RefPtr<Node> tree = TimelineLoader::loadNodeTree("kvob_main_en.csb");  // kept off stage
     engine::RefPtr<Timeline> timeline = TimelineLoader::loadTimeline("kvob_main_en.csb");

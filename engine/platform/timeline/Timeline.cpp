@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
 using namespace timeline;
@@ -68,20 +68,6 @@ void collectNodes(Node* node, std::unordered_map<int, Node*>& out) {
     for (Node* child : node->getChildren()) collectNodes(child, out);
 }
 
-void applyPicture(Node* node, const ImageSource& source, std::set<std::string>& reported) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    if (!sprite) return;
-    if (source.kind == ImageSource::Kind::Frame) {
-        if (sprite->getResourceName() != source.name) sprite->setSpriteFrame(source.name);
-        return;
-    }
-    std::string path = FileUtils::instance().fullPathForFilename(source.name);
-    if (path.empty()) {
-        if (reported.insert(source.name).second) log("timeline: picture not found: %s", source.name.c_str());
-        return;
-    }
-    if (sprite->getResourceName() != path) sprite->setTexture(path);
-}
 }  // namespace
 
 Timeline* Timeline::create(std::shared_ptr<const TimelineDesc> data) {
@@ -210,10 +196,36 @@ void Timeline::apply() {
                 node->setVisible(std::get<bool>(value));
                 break;
             case Property::SpriteFrame:
-                applyPicture(node, std::get<ImageSource>(value), reportedMissing_);
+                applyPicture(node, std::get<ImageSource>(value));
                 break;
         }
     }
+}
+
+void Timeline::applyPicture(Node* node, const ImageSource& source) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (!sprite) return;
+    // Resolved once per name: pictures change on many frames, their files do not move.
+    auto found = pictures_.find(source.name);
+    if (found == pictures_.end()) {
+        std::string resolved;
+        if (source.kind == ImageSource::Kind::Frame) {
+            if (SpriteFrameCache::instance().getSpriteFrameByName(source.name))
+                resolved = source.name;
+            else
+                log("timeline: sprite frame not cached: %s", source.name.c_str());
+        } else {
+            resolved = FileUtils::instance().fullPathForFilename(source.name);
+            if (resolved.empty()) log("timeline: picture not found: %s", source.name.c_str());
+        }
+        found = pictures_.emplace(source.name, resolved).first;
+    }
+    const std::string& resolved = found->second;
+    if (resolved.empty() || sprite->getResourceName() == resolved) return;
+    if (source.kind == ImageSource::Kind::Frame)
+        sprite->setSpriteFrame(resolved);
+    else
+        sprite->setTexture(resolved);
 }
 
 }  // namespace engine

@@ -20,8 +20,8 @@
 // changes and on play/goto.
 #pragma once
 
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "engine/actions/Action.h"
@@ -69,6 +69,7 @@ class Timeline : public Action {
 
   private:
     void apply();
+    void applyPicture(Node* node, const timeline::ImageSource& source);
 
     std::shared_ptr<const timeline::TimelineDesc> data_;
     int first_ = 0, last_ = 0, current_ = 0;
@@ -76,7 +77,7 @@ class Timeline : public Action {
     bool active_ = false, paused_ = false;
     double position_ = 0;  // frames past first_
     float speed_ = 1;
-    std::set<std::string> reportedMissing_;  // pictures already logged as missing
+    std::map<std::string, std::string> pictures_;  // picture name -> path or frame name, "" when missing
 };
 
 }  // namespace engine
