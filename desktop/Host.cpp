@@ -1,0 +1,180 @@
+#include "desktop/Host.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "desktop/HeadlessStepper.h"
+#include "desktop/Script.h"
+#include "desktop/ScriptRunner.h"
+#include "desktop/WindowStepper.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/sdl_mixer/SdlMixerAudio.h"
+#include "engine/render/sdl/SoftwareTarget.h"
+#include "engine/render/sdl/WindowTarget.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int usageError(const HostApp& app, const std::string& message) {
+    std::fprintf(stderr, "%s: %s (see --help)\n", app.name.c_str(), message.c_str());
+    return kExitUsage;
+}
+
+/// Applies the options that belong to engine modules; false with a message when one cannot be used.
+bool applyOptions(const HostOptions& options, std::string& error) {
+    if (!options.logFile.empty() && !engine::setLogFile(options.logFile)) {
+        error = "cannot open the log file '" + options.logFile + "'";
+        return false;
+    }
+    auto& files = engine::FileUtils::instance();
+    if (!options.assets.empty()) files.setAssetPath(options.assets);
+    if (!options.dataDir.empty() && !files.setWritablePath(options.dataDir)) {
+        error = "cannot use the data directory '" + options.dataDir + "'";
+        return false;
+    }
+    auto& audio = engine::AudioEngine::instance();
+    if (options.headless) {
+        audio.setBackend(nullptr);  // the silent device
+    } else if (auto device = engine::SdlMixerAudio::create()) {
+        audio.setBackend(std::move(device));
+    } else {
+        engine::log("host: no audio device, sound is silent");
+        audio.setBackend(nullptr);
+    }
+    if (!options.audioLog.empty() && !audio.setAudioLog(options.audioLog)) {
+        error = "cannot open the audio log '" + options.audioLog + "'";
+        return false;
+    }
+    return true;
+}
+
+bool launch(const HostApp& app, const HostOptions& options) {
+    auto& director = engine::Director::instance();
+    director.setDesignResolution({1024, 768});
+    director.setAnimationInterval(1.0 / 60.0);
+    if (app.launch) return app.launch(options);
+    if (!app.firstScene) return false;
+    engine::Scene* first = app.firstScene(options);
+    if (!first) return false;
+    director.runWithScene(first);
+    return true;
+}
+
+/// The script first, then (in a window, or headless with --seconds) frames until the run is over.
+int runFrames(FrameStepper& stepper, const Script* script, bool keepRunning) {
+    if (script) {
+        ScriptOutcome outcome = runScript(*script, stepper);
+        if (outcome.exitCode != 0) {
+            std::fprintf(stderr, "%s\n", outcome.message.c_str());
+            engine::log("script: %s", outcome.message.c_str());
+            return outcome.exitCode;
+        }
+        if (outcome.runOver || !keepRunning) return kExitOk;
+    }
+    while (stepper.step({})) {
+    }
+    return kExitOk;
+}
+
+void shutDown() {
+    engine::Director::instance().reset();
+    engine::AudioEngine::instance().setAudioLog("");
+    engine::AudioEngine::instance().setBackend(nullptr);
+}
+
+int runHeadless(const HostApp& app, const HostOptions& options, const Script* script) {
+    auto& director = engine::Director::instance();
+    auto target = engine::SoftwareTarget::create(1024, 768);
+    if (!target) engine::log("host: no offscreen target, shots cannot be taken");
+    director.setRenderBackend(target.get());
+    director.setPresentEveryFrame(false);
+    director.setFrameSize({1024, 768});
+    int status = kExitFailure;
+    if (launch(app, options)) {
+        HeadlessStepper stepper(target.get(), options.realtime, options.seconds);
+        // Without a script the run goes on until the book ends or --seconds passes.
+        status = runFrames(stepper, script, !script || options.seconds.has_value());
+    } else {
+        std::fprintf(stderr, "%s: the first scene could not be started\n", app.name.c_str());
+    }
+    shutDown();
+    director.setRenderBackend(nullptr);
+    return status;
+}
+
+int runWindowed(const HostApp& app, const HostOptions& options, const Script* script) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "%s: cannot open a window: %s (try --headless)\n", app.name.c_str(),
+                     SDL_GetError());
+        return kExitFailure;
+    }
+    SDL_InitSubSystem(SDL_INIT_SENSOR);  // optional: arrow keys tilt without one
+    SDL_Window* window = SDL_CreateWindow(app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          1024, 768, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        std::fprintf(stderr, "%s: cannot open a window: %s (try --headless)\n", app.name.c_str(),
+                     SDL_GetError());
+        SDL_Quit();
+        return kExitFailure;
+    }
+    // No vsync: frames are paced to the frame interval, whatever the display's refresh rate.
+    auto target = engine::WindowTarget::create(window, false);
+    int status = kExitFailure;
+    if (!target) {
+        std::fprintf(stderr, "%s: cannot draw into the window\n", app.name.c_str());
+    } else {
+        auto& director = engine::Director::instance();
+        director.setRenderBackend(target.get());
+        director.setPresentEveryFrame(true);
+        director.setFrameSize({1024, 768});
+        if (launch(app, options)) {
+            WindowStepper stepper(window, target.get(), app, options.seconds);
+            status = runFrames(stepper, script, true);
+        } else {
+            std::fprintf(stderr, "%s: the first scene could not be started\n", app.name.c_str());
+        }
+        shutDown();
+        director.setRenderBackend(nullptr);
+    }
+    target.reset();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace
+
+int runHost(int argc, const char* const* argv, const HostApp& app) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc > 0 ? argc - 1 : 0, argv + (argc > 0 ? 1 : 0), options, error))
+        return usageError(app, error);
+    if (options.help) {
+        std::fputs(hostHelpText(app.name).c_str(), stdout);
+        return kExitOk;
+    }
+    Script script;
+    if (!options.script.empty() && !loadScript(options.script, script, error)) {
+        std::fprintf(stderr, "%s: %s\n", app.name.c_str(), error.c_str());
+        return kExitUsage;
+    }
+    if (!applyOptions(options, error)) return usageError(app, error);
+    setCurrentHostOptions(options);
+    const Script* scripted = options.script.empty() ? nullptr : &script;
+    int status = options.headless ? runHeadless(app, options, scripted) : runWindowed(app, options, scripted);
+    engine::setLogFile("");
+    return status;
+}
+
+}  // namespace desktop

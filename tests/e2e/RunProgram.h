@@ -1,0 +1,67 @@
+// Runs a program as a real process in a folder of its own and collects its exit status and its
+// output, for the end-to-end tests.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string stdoutText;
+    std::string stderrText;
+};
+
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+/// Runs `program` with `args` in `workDir` (no shell is involved: arguments pass as they are).
+inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& workDir) {
+    ProgramResult result;
+    auto out = workDir / "stdout.txt", err = workDir / "stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(workDir.c_str()) != 0) _exit(127);
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    result.stdoutText = readFile(out);
+    result.stderrText = readFile(err);
+    return result;
+}
+
+/// A fresh folder for one test, under the system's temporary folder.
+inline std::filesystem::path freshFolder(const std::string& name) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("astrelle_e2e_" + std::to_string(getpid()) + "_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace e2e
