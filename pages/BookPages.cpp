@@ -1,0 +1,22 @@
+#include "pages/BookPages.h"
+
+#include "frame/SceneRegistry.h"
+#include "pages/P3.h"
+
+namespace {
+
+struct PageEntry {
+    int number;
+    SceneRegistry::Creator create;
+};
+
+// One line per page.
+constexpr PageEntry kPages[] = {
+    {3, &P3::createScene},
+};
+
+}  // namespace
+
+void registerBookPages() {
+    for (const PageEntry& page : kPages) SceneRegistry::instance().add(page.number, page.create);
+}
