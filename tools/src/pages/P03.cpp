@@ -13,7 +13,7 @@ const std::string kDir = "Images/Scenes/p3/", kContent = "Images/Scenes/Content/
 // The caption frames are 614 x 530: placed with their bottom-left corner at (10, 260) and centred
 // at (317, 525) they cover each other exactly; the top 22 rows lie above the screen.
 const int kW = 614, kH = 530, kTopHidden = 22;
-const double kGlobeX = 300, kGlobeY = 260, kGlobeR = 190;
+const double kGlobeX = 300, kGlobeY = 240, kGlobeR = 175;
 
 // Continents as blobs on the globe, in globe units.
 struct Land {
@@ -71,7 +71,7 @@ Image layer(const PaintContext& ctx, int which) {
     TextStyle st{which == 0 ? 30.0 : 28.0, true,
                  which == 0 ? palette().title : which == 1 ? Color{0.55, 0.8, 1, 1} : Color{0.55, 0.95, 0.55, 1},
                  Align::Left, 1.25};
-    double y = which == 0 ? 470 : which == 1 ? 70 : 126;
+    double y = which == 0 ? 432 : which == 1 ? 70 : 126;
     if (which == 0) {
         drawText(c, ctx.lang, text, st, 20, y, 580, ctx.log);
     } else {

@@ -22,7 +22,8 @@ namespace {
 Image frameBack() {
     Image img(kFrameW, kFrameH);
     CairoPtr cr = img.context();
-    fillRounded(cr.get(), 0, 0, kFrameW, kFrameH, 24, palette().panel);
+    drawPanel(cr.get(), 0, 0, kFrameW, kFrameH, 24);
+    stars(cr.get(), 20, 20, kFrameW - 40, kFrameH - 40, 2120, 60, 1.4);
     return img;
 }
 
