@@ -119,7 +119,9 @@ TEST_F(ScrollViewTest, SlideSoundOnlyBetweenOffsetZeroAndMinus1900) {
         int before = slideSounds();
         dragSideways(500, 150, c.step, 4);
         EXPECT_EQ(slideSounds() - before, c.expected ? 1 : 0) << "page " << c.page;
-        if (c.page == 0) EXPECT_EQ(view->curPage, 0);
+        if (c.page == 0) {
+            EXPECT_EQ(view->curPage, 0);
+        }
     }
 }
 
