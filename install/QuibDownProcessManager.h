@@ -46,7 +46,7 @@ class QuibDownProcessManager : public engine::Node {
 
     /// Starts one run on a detached worker thread and returns at once. Not again before the
     /// previous run has made its final report.
-    void down(const std::string& url, const std::string& fileName, int tag, bool isZip);
+    virtual void down(const std::string& url, const std::string& fileName, int tag, bool isZip);
 
     void setDelegate(QuibDownProcessManagerDelegateProtocol* delegate) { delegate_ = delegate; }
     QuibDownProcessManagerDelegateProtocol* getDelegate() const { return delegate_; }

@@ -8,28 +8,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "FakeHost.h"
 #include "app/AppConfig.h"
 #include "app/VeskJNICalls.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
-
-/// Answers as a device would; the test changes the answers between launches.
-struct FakeHost : HostBridge {
-    std::string language;
-    bool connected = true;
-    int64_t freeMB = 1000;
-    std::vector<std::string> opened;
-
-    void sendMail(const std::string& a, const std::string& s, const std::string& b) override {
-        opened.push_back("mail " + a + " " + s + " " + b);
-    }
-    void openWeb(const std::string& url) override { opened.push_back("web " + url); }
-    std::string deviceLanguage() override { return language; }
-    bool isInternetConnected() override { return connected; }
-    int64_t availableStorageMB() override { return freeMB; }
-};
 
 class AppFixture : public ::testing::Test {
   protected:

@@ -1,0 +1,152 @@
+#include "install/DownloadLayer.h"
+
+#include "app/AppConfig.h"
+#include "app/ResourceHelpers.h"
+#include "app/VeskJNICalls.h"
+#include "engine/core/Log.h"
+#include "install/InstallTexts.h"
+#include "install/VeskMessageBox.h"
+
+namespace {
+DownloadLayer::ManagerFactory managerFactory = nullptr;
+constexpr const char* kRetryFormat = "restart download. %d/3";
+constexpr const char* kRetryFailed = "restart download is failed.";
+
+std::string formatted(const char* format, auto... values) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+}  // namespace
+
+void DownloadLayer::setManagerFactory(ManagerFactory factory) {
+    managerFactory = factory;
+}
+
+DownloadLayer* DownloadLayer::create() {
+    return engine::createAutoreleased<DownloadLayer>();
+}
+
+bool DownloadLayer::init() {
+    if (!Layer::init()) return false;
+    lngSuffix_ = AppConfig::getInstance()->getLanguageStringValue();
+    engine::Sprite* picture = engine::Sprite::create(SHIPPED_ASSET_PATH("Images/LoadImage/lod_bg.png"));
+    background = picture ? picture : engine::Sprite::create();
+    background->setPosition(0, 0);
+    background->setAnchorPoint(engine::Vec2(0, 0));
+    isUnzipDone = false;
+    retryCount = 0;
+    createDM();
+    const InstallTexts& texts = InstallTexts::forSuffix(lngSuffix_);
+    downloadingText = texts.downloading;
+    unzipText = texts.unzipping;
+    return true;
+}
+
+DownloadLayer::~DownloadLayer() {
+    // A run still on its way must not report to a layer that is gone.
+    if (manager) manager->setDelegate(nullptr);
+}
+
+void DownloadLayer::createDM() {
+    manager = engine::RefPtr<QuibDownProcessManager>::adopt(managerFactory ? managerFactory()
+                                                                           : new QuibDownProcessManager());
+    manager->setDelegate(this);
+}
+
+void DownloadLayer::downStart(const std::string& packageUrl, const std::string& packageFileName,
+                              int packageTag, bool zip, int needMB, bool showUI) {
+    isHaveFreeSpaces(needMB);
+    isShowUI = showUI;
+    url = packageUrl;
+    fileName = packageFileName;
+    tag = packageTag;
+    isZip = zip;
+    if (retryCount == 0 && isShowUI) {
+        const engine::Size visible = AppConfig::getInstance()->getVisiableSize();
+        addChild(background.get(), 1);
+        statusLabel = engine::Label::createWithSystemFont("", "Consolas", 20, engine::Size(0, 0),
+                                                          engine::TextHAlignment::Center);
+        statusLabel->setPosition(visible.width / 2, visible.height / 2);
+        statusLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(statusLabel, 3);
+        progressBar = engine::ProgressBar::create(
+            SHIPPED_ASSET_PATH(std::string("Images/LoadImage/") + "lod_bar1.png"));
+        if (progressBar) {
+            progressBar->setType(engine::ProgressBar::Type::Bar);
+            progressBar->setMidpoint(engine::Vec2(0, 0));
+            progressBar->setBarChangeRate(engine::Vec2(1, 0));
+            progressBar->setPercentage(1);
+            progressBar->setPosition(161, 444);
+            progressBar->setAnchorPoint(engine::Vec2(0, 0));
+            addChild(progressBar, 2);
+        }
+    }
+    manager->down(url, fileName, tag, isZip);
+}
+
+bool DownloadLayer::isHaveFreeSpaces(int needMB) {
+    // The host's figure is compared by its low 32 bits, read as a signed number.
+    auto freeMB =
+        static_cast<int32_t>(static_cast<uint32_t>(VeskJNICalls::tryGetVailableMemorySize() & 0xFFFFFFFF));
+    if (freeMB >= needMB) return true;
+    if (auto* box = VeskMessageBox::create()) {
+        box->setMsg(formatted("%s: %dMB", InstallTexts::forSuffix(lngSuffix_).noStorage, needMB).c_str());
+        addChild(box, kMessageBoxZ);
+    }
+    return false;
+}
+
+void DownloadLayer::reDown(float) {
+    manager->down(url, fileName, tag, isZip);
+}
+
+void DownloadLayer::showPercent(const std::string& prefix, int percent) {
+    if (!isShowUI || percent <= maxPercent) return;
+    maxPercent = percent;
+    if (statusLabel) statusLabel->setString(formatted("%s %d %s", prefix.c_str(), percent, "%"));
+    if (progressBar) progressBar->setPercentage(static_cast<float>(maxPercent));
+}
+
+void DownloadLayer::onProgress(int percent) {
+    showPercent(downloadingText, percent);
+    retryCount = 0;
+}
+
+void DownloadLayer::onUnzippingProgress(int percent) {
+    showPercent(unzipText, percent);
+}
+
+void DownloadLayer::onUnzipStatus(UnZipStatus status) {
+    static const char* const kLines[] = {
+        "start unzipping",         "end unziping",     "file not found error", "can not open file error",
+        "can not read file error", "create dir error", "file read error"};
+    if (status >= 0 && status < static_cast<int>(std::size(kLines))) engine::log("%s", kLines[status]);
+    if (status == QuibDownProcessManager::UNZIP_START) maxPercent = 0;
+    if (status == QuibDownProcessManager::UNZIP_END) {
+        isUnzipDone = true;
+        background->setOpacity(0);
+        if (progressBar) progressBar->setOpacity(0);
+        if (statusLabel) statusLabel->setOpacity(0);
+    }
+}
+
+void DownloadLayer::onSuccess(int) {}
+
+void DownloadLayer::onError(ErrorCode code) {
+    ++retryCount;
+    engine::log("download error %d, attempt %d", static_cast<int>(code), retryCount);
+    if (isShowUI && statusLabel) statusLabel->setString(formatted(kRetryFormat, retryCount));
+    if (retryCount <= kMaxRetries) {
+        if (isShowUI && progressBar) progressBar->setPercentage(1);
+        scheduleOnce([this](float dt) { reDown(dt); }, kRetryDelay, "reDown");
+        return;
+    }
+    if (isShowUI) {
+        if (statusLabel) statusLabel->setString(kRetryFailed);
+        if (auto* box = VeskMessageBox::create()) {
+            box->setMsg(InstallTexts::forSuffix(lngSuffix_).downloadFailed);
+            addChild(box, kMessageBoxZ);
+        }
+    }
+}
