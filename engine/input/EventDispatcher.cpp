@@ -198,8 +198,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& location) {
         auto* listener = static_cast<TouchListener*>(ref.get());
         if (phase == Phase::Began) {
             if (!canReceive(listener) || !listener->onTouchBegan) continue;
-            auto began = listener->onTouchBegan;  // a handler may replace itself
-            bool claimed = began(&touch);
+            bool claimed = listener->onTouchBegan(&touch);
             if (!claimed || !listener->registered_) continue;
             listener->claimed_.insert(id);
             if (listener->swallow_) break;
@@ -208,9 +207,9 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& location) {
         if (!listener->hasClaimed(id)) continue;
         if (phase != Phase::Moved) listener->claimed_.erase(id);
         if (!canReceive(listener)) continue;
-        auto handler = phase == Phase::Moved   ? listener->onTouchMoved
-                       : phase == Phase::Ended ? listener->onTouchEnded
-                                               : listener->onTouchCancelled;
+        auto& handler = phase == Phase::Moved   ? listener->onTouchMoved
+                        : phase == Phase::Ended ? listener->onTouchEnded
+                                                : listener->onTouchCancelled;
         if (handler) handler(&touch);
     }
     --dispatching_;
@@ -250,8 +249,7 @@ void EventDispatcher::dispatchKeyReleased(int keyCode) {
     for (auto& ref : ordered(EventListener::Type::Key)) {
         auto* listener = static_cast<KeyListener*>(ref.get());
         if (!canReceive(listener) || !listener->onKeyReleased) continue;
-        auto handler = listener->onKeyReleased;
-        handler(keyCode);
+        listener->onKeyReleased(keyCode);
     }
     --dispatching_;
     flushPending();
@@ -263,8 +261,7 @@ void EventDispatcher::dispatchAcceleration(const Acceleration& reading) {
     for (auto& ref : ordered(EventListener::Type::Acceleration)) {
         auto* listener = static_cast<AccelerationListener*>(ref.get());
         if (!canReceive(listener) || !listener->onAcceleration) continue;
-        auto handler = listener->onAcceleration;
-        handler(reading);
+        listener->onAcceleration(reading);
     }
     --dispatching_;
     flushPending();

@@ -24,8 +24,7 @@ bool MenuItem::init(Callback callback) {
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
     RefPtr<MenuItem> hold(this);  // the callback may remove the item or its menu
-    Callback callback = callback_;
-    callback(this);
+    callback_(this);
 }
 
 void MenuItem::selected() {

@@ -245,3 +245,21 @@ TEST_F(DispatcherTest, RefusesPriorityZeroAndDoubleRegistration) {
 
 }  // namespace
 }  // namespace inputtest
+
+namespace inputtest {
+namespace {
+
+// Handlers are called in place, so a handler with its own state keeps it from event to event.
+TEST_F(DispatcherTest, HandlersKeepTheirOwnStateBetweenEvents) {
+    auto* listener = TouchListener::create();
+    listener->onTouchBegan = [count = 0](engine::Touch*) mutable { return ++count == 2; };
+    listener->onTouchEnded = [this](engine::Touch*) { calls.push_back("ended"); };
+    dispatcher().addEventListenerWithFixedPriority(listener, -1);
+    tap(1, 1);
+    EXPECT_TRUE(calls.empty());
+    tap(1, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"ended"}));
+}
+
+}  // namespace
+}  // namespace inputtest
