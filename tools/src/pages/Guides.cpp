@@ -1,4 +1,6 @@
 // Tutorial pictures: a dimmed screen, the page's instructions and a hand at the thing to touch.
+#include <cmath>
+
 #include "art/Common.h"
 #include "art/Icons.h"
 #include "art/Widgets.h"
@@ -7,23 +9,70 @@ namespace assets {
 
 namespace {
 
+enum class Gesture { Tap, Orbit, UpDown, Sideways, Tilt };
+
 struct GuideSpot {
     int page;
     double handX, handY;  // fingertip, screen pixels from the top-left
     double boxY;          // top of the instruction panel
+    Gesture gesture;
+    double cx = 0, cy = 0, r = 0;  // the orbit a drag follows
 };
 
 // Fingertips over the thing each page lets the reader touch or drag.
 const GuideSpot kSpots[] = {
-    {2, 503, 280, 470},  // the Earth on its orbit
-    {4, 50, 488, 60},    // the Sun button
-    {5, 285, 173, 470},  // Moon A
-    {7, 270, 303, 470},  // an object on the line
-    {20, 178, 330, 560}, // the first card
-    {21, 321, 300, 560}, // the picture strip
-    {22, 512, 560, 80},  // tilting the device
-    {23, 332, 405, 560}, // a sign board
+    {2, 503, 280, 470, Gesture::Orbit, 313.5, 280, 190},  // the Earth on its orbit round the Sun
+    {4, 50, 488, 60, Gesture::Tap},                        // the Sun button
+    {5, 285, 173, 470, Gesture::UpDown},                   // Moon A
+    {7, 270, 303, 470, Gesture::Tap},                      // an object on the line
+    {20, 178, 330, 560, Gesture::Tap},                     // the first card
+    {21, 321, 300, 560, Gesture::Sideways},                // the picture strip
+    {22, 512, 560, 80, Gesture::Tilt},                     // tilting the device
+    {23, 332, 405, 560, Gesture::Tap},                     // a sign board
 };
+
+void arrowHead(cairo_t* c, double x, double y, double angle, const Color& col) {
+    cairo_new_path(c);
+    cairo_move_to(c, x + 18 * std::cos(angle), y + 18 * std::sin(angle));
+    cairo_line_to(c, x + 14 * std::cos(angle + 2.4), y + 14 * std::sin(angle + 2.4));
+    cairo_line_to(c, x + 14 * std::cos(angle - 2.4), y + 14 * std::sin(angle - 2.4));
+    cairo_close_path(c);
+    setColor(c, col);
+    cairo_fill(c);
+}
+
+void gestureHint(cairo_t* c, const GuideSpot& s) {
+    const Color col = palette().markBg;
+    cairo_set_line_width(c, 6);
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    switch (s.gesture) {
+        case Gesture::Orbit: {
+            // Clockwise on screen, the way the Earth goes.
+            double a0 = std::atan2(s.handY - s.cy, s.handX - s.cx) + 0.25, a1 = a0 + 1.1;
+            cairo_new_path(c);
+            cairo_arc(c, s.cx, s.cy, s.r, a0, a1);
+            setColor(c, col);
+            cairo_stroke(c);
+            arrowHead(c, s.cx + s.r * std::cos(a1), s.cy + s.r * std::sin(a1), a1 + M_PI / 2, col);
+            break;
+        }
+        case Gesture::UpDown:
+        case Gesture::Sideways: {
+            bool up = s.gesture == Gesture::UpDown;
+            double dx = up ? 0 : 90, dy = up ? 70 : 0;
+            cairo_new_path(c);
+            cairo_move_to(c, s.handX - dx + (up ? 60 : 0), s.handY - dy);
+            cairo_line_to(c, s.handX + dx + (up ? 60 : 0), s.handY + dy);
+            setColor(c, col);
+            cairo_stroke(c);
+            double a = std::atan2(dy, dx);
+            arrowHead(c, s.handX + dx + (up ? 60 : 0), s.handY + dy, a, col);
+            arrowHead(c, s.handX - dx + (up ? 60 : 0), s.handY - dy, a + M_PI, col);
+            break;
+        }
+        default: break;
+    }
+}
 
 Image guide(const PaintContext& ctx, const GuideSpot& spot) {
     Image img(layout::kScreenW, layout::kScreenH);
@@ -36,7 +85,8 @@ Image guide(const PaintContext& ctx, const GuideSpot& spot) {
     // A bright ring where the finger goes.
     glow(c, spot.handX, spot.handY, 70, palette().markBg.withAlpha(0.45));
     dashedCircle(c, spot.handX, spot.handY, 46, palette().markBg, 4, 10);
-    if (spot.page == 22) {
+    gestureHint(c, spot);
+    if (spot.gesture == Gesture::Tilt) {
         // A tablet tilting left and right.
         for (int s : {-1, 1}) {
             cairo_save(c);

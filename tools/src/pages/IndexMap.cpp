@@ -107,8 +107,10 @@ Image mapBackground(const PaintContext& ctx) {
         std::string key = "map_stop_" + std::to_string(s.tag);
         std::string text = content().str(ctx.lang, key);
         TextBlock b = measureText(ctx.lang, text, st);
-        double below = down(s.y) + s.h / 2 + 6;
+        double reach = s.radius > 0 && s.body[0] != '[' ? s.radius : s.h / 2;
+        double below = down(s.y) + reach + 8;
         if (s.tag == 8) below = down(s.y) + 140;
+        if (s.tag == 7) below = down(s.y) - s.h / 2 - b.height - 6;
         double x = std::clamp(s.x - b.width / 2, 4.0, layout::kMapW - b.width - 4);
         if (s.tag == 27 || s.tag == 0) below = down(s.y) - s.h / 2 - b.height - 8;
         fillRounded(c, x - 8, below - 2, b.width + 16, b.height + 4, 10, palette().panel.withAlpha(0.6));

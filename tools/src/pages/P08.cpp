@@ -10,7 +10,7 @@ namespace assets {
 
 namespace {
 const std::string kDir = "Images/Scenes/p8/", kContent = "Images/Scenes/Content/";
-const double kSurfaceR = 170, kRadiativeR = 118, kCoreR = 58;
+const double kSurfaceR = 170, kRadiativeR = 120, kCoreR = 72;
 const double kTails[] = {43, 52, 45, 61, 63};
 
 Image disc(double r, int margin, const std::function<void(cairo_t*, double)>& paint) {

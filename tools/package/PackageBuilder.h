@@ -1,0 +1,23 @@
+// PackageBuilder: splits the generated assets into the app's own assets and the resource
+// package "astrelle.zip" (PackageRules), checks that together they hold every asset of the
+// manifest, and writes both.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace package {
+
+struct PackageOptions {
+    std::vector<std::string> inputDirs;  // generated assets, laid out by asset name
+    std::string manifest;                // the generator's manifest.json
+    std::string appExtraDir;             // files that ship with the app as they are (may be empty)
+    std::string appOut;                  // the app's asset folder (rewritten)
+    std::string zipOut;                  // the package
+    std::string listingOut;              // where to write which asset went where, and why (may be empty)
+};
+
+/// 0 on success; otherwise prints every problem and returns 1.
+int buildPackage(const PackageOptions& options);
+
+}  // namespace package
