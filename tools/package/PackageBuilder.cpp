@@ -58,8 +58,8 @@ int buildPackage(const PackageOptions& o) {
     std::map<std::string, fs::path> files;
     for (const std::string& dir : o.inputDirs) {
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file()) continue;
             const std::string name = fs::relative(it->path(), dir).generic_string();
             if (isBookkeeping(name)) continue;
@@ -95,8 +95,10 @@ int buildPackage(const PackageOptions& o) {
         if (path.extension() != ".csb") continue;
         std::string error;
         auto doc = engine::timeline::readTimelineFile(path.string(), error);
-        if (!doc) problem(name + ": " + error);
-        else collectImages(*doc, shownByTimelines);
+        if (!doc)
+            problem(name + ": " + error);
+        else
+            collectImages(*doc, shownByTimelines);
     }
     for (const std::string& picture : shownByTimelines)
         if (!files.count(picture)) problem("a timeline shows " + picture + ", which is not generated");
@@ -152,8 +154,8 @@ int buildPackage(const PackageOptions& o) {
         listing << "# asset\tside\twhy\n";
         for (const auto& [name, side] : sides) {
             const char* where = side == Side::Both ? "both" : side == Side::App ? "app" : "package";
-            const char* why = shownByTimelines.count(name) && !listed.count(name) ? "shown by a timeline"
-                                                                                   : reasonFor(name);
+            const char* why =
+                shownByTimelines.count(name) && !listed.count(name) ? "shown by a timeline" : reasonFor(name);
             listing << name << '\t' << where << '\t' << why << '\n';
         }
     }

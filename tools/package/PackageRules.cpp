@@ -28,7 +28,8 @@ const Rule kRules[] = {
     {"Sound/*", Side::Package, "sounds play by full path"},
     {"*.plist", Side::Package, "sprite sheets are added by full path"},
     {"Images/Scenes/CommonImages/common_VB_long_close.png", Side::Both, "menu item of the sign-board cards"},
-    {"Images/Scenes/CommonImages/*", Side::Package, "panel frames, slider, dots and bar buttons through the helpers"},
+    {"Images/Scenes/CommonImages/*", Side::Package,
+     "panel frames, slider, dots and bar buttons through the helpers"},
     {"Images/Scenes/p1/p1_bg_1.png", Side::Package, "closing picture by full path"},
     // Page backgrounds through createBGWithFile (page 2 through CREATE_SPRITE).
     {"Images/Scenes/p2/p2_bg{L}.png", Side::Package, "page background"},

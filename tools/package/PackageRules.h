@@ -12,9 +12,15 @@ namespace package {
 
 enum class Side { App = 1, Package = 2, Both = 3 };
 
-inline Side operator|(Side a, Side b) { return static_cast<Side>(static_cast<int>(a) | static_cast<int>(b)); }
-inline bool inApp(Side s) { return static_cast<int>(s) & static_cast<int>(Side::App); }
-inline bool inPackage(Side s) { return static_cast<int>(s) & static_cast<int>(Side::Package); }
+inline Side operator|(Side a, Side b) {
+    return static_cast<Side>(static_cast<int>(a) | static_cast<int>(b));
+}
+inline bool inApp(Side s) {
+    return static_cast<int>(s) & static_cast<int>(Side::App);
+}
+inline bool inPackage(Side s) {
+    return static_cast<int>(s) & static_cast<int>(Side::Package);
+}
 
 /// The side an asset name goes to by the rules (first matching rule). Pictures that timelines
 /// show are reached by bare name as well; the caller adds App for those.

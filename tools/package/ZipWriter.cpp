@@ -79,7 +79,8 @@ bool writeZip(const std::string& zipPath, const std::vector<ZipEntry>& entries, 
             while (ok && in) {
                 in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
                 const std::streamsize got = in.gcount();
-                if (got > 0 && zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(got)) != ZIP_OK) {
+                if (got > 0 &&
+                    zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(got)) != ZIP_OK) {
                     error = "cannot write " + e.name;
                     ok = false;
                 }

@@ -9,21 +9,28 @@ int main(int argc, char** argv) {
     package::PackageOptions o;
     for (int i = 1; i < argc; ++i) {
         auto is = [&](const char* flag) { return !std::strcmp(argv[i], flag) && i + 1 < argc; };
-        if (is("--input")) o.inputDirs.push_back(argv[++i]);
-        else if (is("--manifest")) o.manifest = argv[++i];
-        else if (is("--app-extra")) o.appExtraDir = argv[++i];
-        else if (is("--app-out")) o.appOut = argv[++i];
-        else if (is("--zip")) o.zipOut = argv[++i];
-        else if (is("--listing")) o.listingOut = argv[++i];
+        if (is("--input"))
+            o.inputDirs.push_back(argv[++i]);
+        else if (is("--manifest"))
+            o.manifest = argv[++i];
+        else if (is("--app-extra"))
+            o.appExtraDir = argv[++i];
+        else if (is("--app-out"))
+            o.appOut = argv[++i];
+        else if (is("--zip"))
+            o.zipOut = argv[++i];
+        else if (is("--listing"))
+            o.listingOut = argv[++i];
         else {
             o.inputDirs.clear();
             break;
         }
     }
     if (o.inputDirs.empty() || o.manifest.empty() || o.appOut.empty() || o.zipOut.empty()) {
-        std::fprintf(stderr,
-                     "usage: astrelle-package --input DIR [--input DIR...] --manifest FILE --app-out DIR --zip FILE\n"
-                     "                        [--app-extra DIR] [--listing FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: astrelle-package --input DIR [--input DIR...] --manifest FILE --app-out DIR --zip FILE\n"
+            "                        [--app-extra DIR] [--listing FILE]\n");
         return 2;
     }
     return package::buildPackage(o);

@@ -22,7 +22,8 @@ using engine::timeline::Property;
 /// A plain node (anchor (0, 0)).
 NodeDesc plainNode(std::string name, Vec2 position = {}, int tag = -1);
 /// A sprite showing a picture file reached by bare name.
-NodeDesc spriteNode(std::string name, const std::string& picture, Vec2 position = {}, Vec2 anchor = {0.5f, 0.5f});
+NodeDesc spriteNode(std::string name, const std::string& picture, Vec2 position = {},
+                    Vec2 anchor = {0.5f, 0.5f});
 /// An invisible hit area: a plain node of `size` whose bottom-left corner is at `corner`.
 NodeDesc touchArea(std::string name, Vec2 corner, Size size, int tag = -1);
 /// A button widget with a normal and a pressed picture.
@@ -44,7 +45,9 @@ class TrackSet {
     void opacity(const std::string& node, int frame, float value, Ease ease = Ease::Linear) {
         key(node, Property::Opacity, frame, value, ease);
     }
-    void visible(const std::string& node, int frame, bool value) { key(node, Property::Visible, frame, value, Ease::Hold); }
+    void visible(const std::string& node, int frame, bool value) {
+        key(node, Property::Visible, frame, value, Ease::Hold);
+    }
     void picture(const std::string& node, int frame, const std::string& file) {
         key(node, Property::SpriteFrame, frame, ImageSource::file(file), Ease::Hold);
     }

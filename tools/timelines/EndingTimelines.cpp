@@ -90,7 +90,8 @@ engine::timeline::Document buildEndingBot1() {
 
 // Right robot: stand 0 to 200, talk 201 to 400, fly off 401 to 471.
 engine::timeline::Document buildEndingBot2() {
-    return endingRobot("ending_bot2", "ending_bot2_touch", 2, {{835, 198}, 0.9f, true}, {200, 201, 400, 401, 471});
+    return endingRobot("ending_bot2", "ending_bot2_touch", 2, {{835, 198}, 0.9f, true},
+                       {200, 201, 400, 401, 471});
 }
 
 }  // namespace book

@@ -13,7 +13,8 @@ namespace {
 void shake(TrackSet& t, const std::string& ship, int first, int last, Vec2 at) {
     static const Vec2 kJolts[] = {{1.5f, 0}, {-1, 1}, {1, -0.5f}, {-1.5f, 0.5f}, {0.5f, 1}, {-0.5f, -1}};
     int i = 0;
-    for (int f = first; f < last; f += 2, ++i) t.position(ship, f, {at.x + kJolts[i % 6].x, at.y + kJolts[i % 6].y});
+    for (int f = first; f < last; f += 2, ++i)
+        t.position(ship, f, {at.x + kJolts[i % 6].x, at.y + kJolts[i % 6].y});
     t.position(ship, last, at);
 }
 

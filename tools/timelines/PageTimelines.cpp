@@ -38,7 +38,9 @@ const PageRobot kRobots[] = {
     {"P17.csb", "bot2_03_master_con", 2, "s17_touch", {120, 121, 241}, {{100, 62}, 0.62f}},
 };
 
-std::string stem(const std::string& file) { return file.substr(0, file.rfind('.')); }
+std::string stem(const std::string& file) {
+    return file.substr(0, file.rfind('.'));
+}
 
 }  // namespace
 

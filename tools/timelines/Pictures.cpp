@@ -20,7 +20,9 @@ using assets::Image;
 
 namespace {
 
-const assets::Palette& P() { return assets::palette(); }
+const assets::Palette& P() {
+    return assets::palette();
+}
 
 // The character pictures' canvas and figure (see the character painters of the page art).
 constexpr int kRobotW = 200, kRobotH = 250;
@@ -29,8 +31,10 @@ constexpr double kRobotFeetY = 244, kRobotHeight = 214;
 Image robotPose(int which, assets::RobotPose pose) {
     Image img(kRobotW, kRobotH);
     assets::CairoPtr cr = img.context();
-    if (which == 1) assets::drawBot1(cr.get(), kRobotW / 2.0, kRobotFeetY, kRobotHeight, pose);
-    else assets::drawBot2(cr.get(), kRobotW / 2.0, kRobotFeetY, kRobotHeight, pose);
+    if (which == 1)
+        assets::drawBot1(cr.get(), kRobotW / 2.0, kRobotFeetY, kRobotHeight, pose);
+    else
+        assets::drawBot2(cr.get(), kRobotW / 2.0, kRobotFeetY, kRobotHeight, pose);
     return img;
 }
 
@@ -212,7 +216,8 @@ Image moonShadow() {
 Image moonDim() {
     Image img(kMoonSize, kMoonSize);
     assets::CairoPtr cr = img.context();
-    assets::fillCircle(cr.get(), kMoonSize / 2.0, kMoonSize / 2.0, kMoonSize / 2.0 - 1.5, {0.03, 0.03, 0.1, 0.8});
+    assets::fillCircle(cr.get(), kMoonSize / 2.0, kMoonSize / 2.0, kMoonSize / 2.0 - 1.5,
+                       {0.03, 0.03, 0.1, 0.8});
     return img;
 }
 
@@ -291,7 +296,8 @@ void iconHome(cairo_t* c, double cx, double cy, double s, const Color& colour) {
     assets::setColor(c, colour);
     cairo_fill(c);
     assets::fillRounded(c, cx - s * 0.34, cy - s * 0.04, s * 0.68, s * 0.46, s * 0.06, colour);
-    assets::fillRounded(c, cx - s * 0.09, cy + s * 0.14, s * 0.18, s * 0.28, s * 0.04, P().accent.darker(0.3));
+    assets::fillRounded(c, cx - s * 0.09, cy + s * 0.14, s * 0.18, s * 0.28, s * 0.04,
+                        P().accent.darker(0.3));
 }
 
 Image endingRoundButton(const std::string& name, bool pressed) {
@@ -302,10 +308,14 @@ Image endingRoundButton(const std::string& name, bool pressed) {
     roundBase(c, size, pressed);
     const Color ink = pressed ? P().accent.darker(0.35) : P().textOnDark;
     const double m = size / 2.0, s = 40;
-    if (name == "end_btn_y") assets::iconApps(c, m, m, s, ink);
-    else if (name == "end_btn_f") assets::iconHeart(c, m, m, s, ink);
-    else if (name == "end_btn_e") assets::iconMail(c, m, m, s, ink);
-    else iconPicture(c, m, m, s, ink);
+    if (name == "end_btn_y")
+        assets::iconApps(c, m, m, s, ink);
+    else if (name == "end_btn_f")
+        assets::iconHeart(c, m, m, s, ink);
+    else if (name == "end_btn_e")
+        assets::iconMail(c, m, m, s, ink);
+    else
+        iconPicture(c, m, m, s, ink);
     return img;
 }
 
@@ -395,7 +405,8 @@ Image creditRoll() {
     double y = 24;
     for (const CreditLine& l : kCreditLines) {
         if (l.text[0]) {
-            assets::TextStyle style{l.size, l.title, l.title ? P().title : P().textOnDark, assets::Align::Center, 1.2};
+            assets::TextStyle style{l.size, l.title, l.title ? P().title : P().textOnDark,
+                                    assets::Align::Center, 1.2};
             assets::drawText(c, l.lang, l.text, style, 0, y, w);
         }
         y += l.size * 1.5;
@@ -440,13 +451,17 @@ const std::map<std::string, std::function<Image()>>& painters() {
 
 }  // namespace
 
-std::string robot(int which, const char* pose) { return kCharacters + "bot" + std::to_string(which) + pose + ".png"; }
+std::string robot(int which, const char* pose) {
+    return kCharacters + "bot" + std::to_string(which) + pose + ".png";
+}
 
 std::string endingButton(const std::string& name, bool pressed) {
     return kEnding + name + (pressed ? "_on.png" : ".png");
 }
 
-std::string endingHome(const char* look) { return kEnding + "end_btn_home_" + look + ".png"; }
+std::string endingHome(const char* look) {
+    return kEnding + "end_btn_home_" + look + ".png";
+}
 
 std::vector<std::string> allPictures() {
     std::vector<std::string> names;

@@ -17,7 +17,7 @@ inline const std::string kCharacters = "Images/Characters/";
 std::string robot(int which, const char* pose);  // pose: "" (standing), "_blink", "_talk", "_wave", "_say"
 inline constexpr float kRobotAnchorY = 6.0f / 250.0f;  // the feet, measured up from the bottom
 inline const std::string kShip = kCharacters + "ship.png";
-inline constexpr float kShipAnchorY = 0.5f;  // the ship picture is centred on the ship
+inline constexpr float kShipAnchorY = 0.5f;    // the ship picture is centred on the ship
 inline constexpr float kShipNozzleY = -57.0f;  // nozzle below the ship's centre, in picture pixels
 inline const std::string kShipFire = kCharacters + "ship_fire.png";
 inline const std::string kGlow = kCharacters + "glow.png";
@@ -40,7 +40,7 @@ inline const std::string kEnding = "Images/Scenes/p27/";
 inline const std::string kEndingBg = kEnding + "ending_bg.png";
 inline const std::string kCredits = kEnding + "ending_credits.png";
 std::string endingButton(const std::string& name, bool pressed);  // "end_btn_y", ..., "end_btn_lever_l"
-std::string endingHome(const char* look);                        // "default01", "default02", "down"
+std::string endingHome(const char* look);                         // "default01", "default02", "down"
 
 /// Every picture of this module by asset name.
 std::vector<std::string> allPictures();

@@ -8,9 +8,15 @@
 namespace book {
 
 namespace {
-std::string body(const std::string& name) { return name + "_body"; }
-std::string shadow(const std::string& name) { return name + "_shadow"; }
-std::string jet(const std::string& name) { return name + "_jet"; }
+std::string body(const std::string& name) {
+    return name + "_body";
+}
+std::string shadow(const std::string& name) {
+    return name + "_shadow";
+}
+std::string jet(const std::string& name) {
+    return name + "_jet";
+}
 
 // The figure's size in the character picture, used for hit areas.
 constexpr float kFigureW = 150, kFigureH = 232;
@@ -132,7 +138,8 @@ NodeDesc robotTouchArea(const std::string& name, const RobotPlacement& placement
     return touchArea(name, corner, {kFigureW * s, kFigureH * s}, tag);
 }
 
-void animateRobot(TrackSet& tracks, const std::string& name, int which, const RobotRanges& ranges, Vec2 bodyOffset) {
+void animateRobot(TrackSet& tracks, const std::string& name, int which, const RobotRanges& ranges,
+                  Vec2 bodyOffset) {
     stand(tracks, name, which, ranges.standEnd, bodyOffset);
     if (ranges.talkStart >= 0) talk(tracks, name, which, ranges.talkStart, ranges.talkEnd, bodyOffset);
     if (ranges.flyStart >= 0) fly(tracks, name, which, ranges.flyStart, ranges.flyEnd, bodyOffset);

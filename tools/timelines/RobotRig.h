@@ -26,7 +26,8 @@ struct RobotRanges {
 /// `bodyOffset` moves the figure inside the node (the node itself may be placed by the page).
 NodeDesc robotNode(const std::string& name, int which, const RobotPlacement& placement, Vec2 bodyOffset = {});
 /// A hit area over the standing figure, in the robot node's parent space.
-NodeDesc robotTouchArea(const std::string& name, const RobotPlacement& placement, Vec2 bodyOffset = {}, int tag = -1);
+NodeDesc robotTouchArea(const std::string& name, const RobotPlacement& placement, Vec2 bodyOffset = {},
+                        int tag = -1);
 /// The robot's tracks for its ranges.
 void animateRobot(TrackSet& tracks, const std::string& name, int which, const RobotRanges& ranges,
                   Vec2 bodyOffset = {});

@@ -7,15 +7,23 @@
 namespace book {
 
 namespace {
-std::string light(const std::string& ship) { return ship + "_light"; }
+std::string light(const std::string& ship) {
+    return ship + "_light";
+}
 
 // A fixed sequence of flame lengths, so every flicker is the same on every build.
 const float kFlicker[] = {1.0f, 0.82f, 1.12f, 0.9f, 1.05f, 0.78f, 1.15f, 0.95f, 0.86f, 1.08f};
 }  // namespace
 
-std::string shipBody(const std::string& ship) { return ship + "_body"; }
-std::string shipFire(const std::string& ship) { return ship + "_fire"; }
-std::string shipGlow(const std::string& ship) { return ship + "_glow"; }
+std::string shipBody(const std::string& ship) {
+    return ship + "_body";
+}
+std::string shipFire(const std::string& ship) {
+    return ship + "_fire";
+}
+std::string shipGlow(const std::string& ship) {
+    return ship + "_glow";
+}
 
 NodeDesc shipNode(const std::string& name, Vec2 position, float scale, int tag) {
     NodeDesc node = plainNode(name, position, tag);

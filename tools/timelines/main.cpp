@@ -17,16 +17,21 @@
 #include "engine/platform/timeline/TimelineWriter.h"
 
 namespace {
-void usage() { std::fprintf(stderr, "usage: astrelle-timelines --content DIR --out DIR [--jobs N]\n"); }
+void usage() {
+    std::fprintf(stderr, "usage: astrelle-timelines --content DIR --out DIR [--jobs N]\n");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string contentDir, outDir;
     int jobs = 0;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--content") && i + 1 < argc) contentDir = argv[++i];
-        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) outDir = argv[++i];
-        else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) jobs = std::atoi(argv[++i]);
+        if (!std::strcmp(argv[i], "--content") && i + 1 < argc)
+            contentDir = argv[++i];
+        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+            outDir = argv[++i];
+        else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc)
+            jobs = std::atoi(argv[++i]);
         else {
             usage();
             return 2;
@@ -63,13 +68,14 @@ int main(int argc, char** argv) {
                 if (i < pictures.size()) {
                     const fs::path path = fs::path(outDir) / pictures[i];
                     fs::create_directories(path.parent_path());
-                    if (!book::pic::paint(pictures[i]).writePng(path.string())) fail("cannot write " + path.string());
+                    if (!book::pic::paint(pictures[i]).writePng(path.string()))
+                        fail("cannot write " + path.string());
                 } else {
                     const book::TimelineSpec& spec = timelines[i - pictures.size()];
                     std::string error;
                     fs::create_directories(outDir);
-                    if (!engine::timeline::writeTimelineFile((fs::path(outDir) / spec.file).string(), spec.build(),
-                                                             error))
+                    if (!engine::timeline::writeTimelineFile((fs::path(outDir) / spec.file).string(),
+                                                             spec.build(), error))
                         fail(spec.file + ": " + error);
                 }
             } catch (const std::exception& e) {
