@@ -27,7 +27,7 @@ struct ScriptOutcome {
 };
 
 /// The touch id scripted touches use.
-inline constexpr int kScriptTouchId = 0;
+inline constexpr int kScriptTouchId = 9;
 
 ScriptOutcome runScript(const Script& script, FrameStepper& stepper);
 
