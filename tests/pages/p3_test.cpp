@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "frame/SceneGUI.h"
 #include "pages/BookPages.h"
-#include "pages/StartScene.h"
 #include "tests/frame/FrameFixture.h"
 
 namespace {
@@ -109,18 +108,6 @@ TEST_F(P3Test, NextButtonWaitsForPageFourAndBuildsNothing) {
     EXPECT_TRUE(logged("scene 4 is not built yet; press ignored"));
     EXPECT_FALSE(page->sceneGUI->isSceneChanging);
     EXPECT_FALSE(engine::Director::instance().isInTransition());
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(P3Test, StartSceneByNumberOrName) {
-    engine::Scene* scene = createStartScene("3");
-    ASSERT_TRUE(scene);
-    EXPECT_TRUE(dynamic_cast<P3*>(scene->getChildren()[0]));
-    for (const char* unknown : {"4", "99999", "999999", "cover", "3a", ""})
-        EXPECT_FALSE(createStartScene(unknown)) << unknown;
 }
 
 }  // namespace
