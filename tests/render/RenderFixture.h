@@ -46,6 +46,7 @@ class RenderTest : public ::testing::Test {
         auto& director = engine::Director::instance();
         director.reset();
         director.setRenderBackend(nullptr);
+        director.setFrameSize({1024, 768});  // a window target sets it to the window's size
         engine::SpriteFrameCache::instance().removeSpriteFrames();
         engine::TextureCache::instance().removeAllTextures();
         engine::AnimationCache::destroyInstance();
