@@ -38,6 +38,9 @@ const std::map<std::string, Grammar>& grammar() {
     return table;
 }
 
+// Far beyond any screen or run length, and small enough to turn into frame counts and points.
+constexpr double kLargestNumber = 1e7;
+
 bool number(const std::string& word, double& out) {
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
@@ -106,6 +109,7 @@ bool parseScript(const std::string& source, const std::string& name, Script& scr
             }
             double value = 0;
             if (!number(word, value)) return fail("'" + word + "' is not a number");
+            if (std::fabs(value) > kLargestNumber) return fail("'" + word + "' is out of range");
             command.numbers.push_back(value);
         }
         if (std::string problem = checkCommand(command); !problem.empty()) return fail(problem);

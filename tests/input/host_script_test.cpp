@@ -104,6 +104,8 @@ TEST_F(HostScriptTest, ParserRefusesBadLinesWithTheirNumbers) {
         {"tap 1 2 3", "t:1: 'tap' takes 2 argument(s), got 3"},
         {"move x 2", "t:1: 'x' is not a number"},
         {"wait nan", "t:1: 'nan' is not a number"},
+        {"frames 1e30", "t:1: '1e30' is out of range"},
+        {"tap 1 -99999999", "t:1: '-99999999' is out of range"},
         {"shot picture.jpg", "t:1: a shot is written as a .png file"},
         {"key escape", "t:1: unknown key 'escape' (known: back)"},
         {"\n\n\nfinish", "t:4: unknown command 'finish'"},
