@@ -2,6 +2,8 @@
 // on disk hold what the painters draw.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cstring>
 
 #include "AssetsFixture.h"
@@ -63,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Images/IndexImage/map_bg{L}.png", assets::Lang::Japanese, "Images/IndexImage/map_bg_jp.png"},
                       Case{"Images/Scenes/p4/P04_VB_BT_12.png", assets::Lang::English, "Images/Scenes/p4/P04_VB_BT_12.png"},
                       Case{"Images/Scenes/p8/p8_bg{L}.png", assets::Lang::English, "Images/Scenes/p8/p8_bg.png"},
-                      Case{"Images/Scenes/p23/P23_Bg{L}.png", assets::Lang::Korean, "Images/Scenes/p23/P23_Bg_kr.png"}));
+                      Case{"Images/Scenes/p23/P23_Bg{L}.png", assets::Lang::Korean, "Images/Scenes/p23/P23_Bg_kr.png"}),
+                         [](const auto& info) {
+                             std::string n = std::string(info.param.file).substr(std::string(info.param.file).rfind('/') + 1);
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n + "_" + std::to_string(info.index);
+                         });
 
 }  // namespace

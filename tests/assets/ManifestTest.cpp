@@ -1,6 +1,8 @@
 // The manifest: its source format, and agreement between the generated manifest and the files.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <set>
 
@@ -40,7 +42,9 @@ TEST(ManifestFormat, ExpandsLanguagesAndRangesAndMergesScenes) {
             EXPECT_EQ(e.scenes, (std::set<std::string>{"p2", "p3"}));
             EXPECT_TRUE(e.writtenLater());
         }
-        if (e.name == "p2_bb_2_jp.png") EXPECT_EQ(e.numbers, std::vector<int>{2});
+        if (e.name == "p2_bb_2_jp.png") {
+            EXPECT_EQ(e.numbers, std::vector<int>{2});
+        }
     }
 }
 
@@ -65,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(BadLines, ManifestRejects,
                                            BadLine{"scene x\npicture a.png\n", "line 2: unknown kind"},
                                            BadLine{"scene x\nframe a.png\n", "line 2: frame outside a sheet"},
                                            BadLine{"scene x\nimage a.png b.png\n", "line 2: expected"},
-                                           BadLine{"scene x\nimage a{1..2.png\n", "bad range"}));
+                                           BadLine{"scene x\nimage a{1..2.png\n", "bad range"}),
+                         [](const auto& info) {
+                             std::string n = std::string("case");
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n + "_" + std::to_string(info.index);
+                         });
 
 // Every file the generator wrote is in the manifest, and every picture or sheet of the manifest
 // was written.
@@ -117,7 +127,9 @@ TEST_P(SuffixedNames, ExistInEveryEdition) {
             else found = e.at("kind") == "image";
         }
         EXPECT_TRUE(found) << name;
-        if (!*GetParam().sheet) EXPECT_NE(assets_test::picture(name), nullptr) << name;
+        if (!*GetParam().sheet) {
+            EXPECT_NE(assets_test::picture(name), nullptr) << name;
+        }
     }
 }
 
@@ -143,7 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SuffixedName{"Images/GuideImage/guideImage_23%s.png", ""},
                       SuffixedName{"Images/Scenes/p25/p25_VBT_3%s.png", ""},
                       SuffixedName{"Images/Scenes/p17/17p_5_BB%s.png", ""},
-                      SuffixedName{"Images/Scenes/p21/21p_5%s.png", ""}));
+                      SuffixedName{"Images/Scenes/p21/21p_5%s.png", ""}),
+                         [](const auto& info) {
+                             std::string n = std::string(info.param.format);
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n + "_" + std::to_string(info.index);
+                         });
 
 // Every language variant in the manifest has its two siblings.
 TEST(GeneratedManifest, LanguageVariantsComeInThrees) {

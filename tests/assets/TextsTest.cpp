@@ -2,6 +2,8 @@
 // pages, each logged line found in the pixels, and the marked words under the pages' rectangles.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cmath>
 
 #include "AssetsFixture.h"
@@ -55,7 +57,9 @@ TEST_F(TextsTest, EditionsHaveTheSameEntries) {
     for (const char* code : {"kr", "jp"}) {
         const auto& other = assets_test::contentText(code);
         for (const auto& [key, value] : en.items())
-            if (key != "HB_21_pop" && key != "credits") EXPECT_TRUE(other.contains(key)) << code << " lacks " << key;
+            if (key != "HB_21_pop" && key != "credits") {
+                EXPECT_TRUE(other.contains(key)) << code << " lacks " << key;
+            }
         for (const auto& [key, value] : other.items()) EXPECT_TRUE(en.contains(key)) << code << " has extra " << key;
     }
 }
@@ -237,6 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WordRect{"Images/Scenes/Content/VB_14_jp.png", 884, 622, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_15_2_kr.png", 867, 613, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_15_2.png", 867, 613, 33, 27, true, false},
-                      WordRect{"Images/Scenes/Content/VB_16_1_jp.png", 867, 613, 33, 27, true, true}));
+                      WordRect{"Images/Scenes/Content/VB_16_1_jp.png", 867, 613, 33, 27, true, true}),
+                         [](const auto& info) {
+                             std::string n = std::string(info.param.picture).substr(std::string(info.param.picture).rfind('/') + 1);
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n + "_" + std::to_string(info.index);
+                         });
 
 }  // namespace

@@ -167,20 +167,24 @@ Image okButton(bool pressed) {
 
 // Info box: a tab on the left for the button, the book's notes, and room for the three links.
 Image infoBox(const PaintContext& ctx) {
-    Image img(940, 720);
+    // Full screen height; the info button sits on the tab, 440 above the bottom.
+    const int h = layout::kScreenH;
+    Image img(940, h);
     CairoPtr cr = img.context();
-    drawPanel(cr.get(), 0, 0, 940, 720, 30);
-    fillRounded(cr.get(), 12, 240, 74, 100, 20, P().panelInner);
+    drawPanel(cr.get(), 0, 0, 940, h, 30);
+    fillRounded(cr.get(), 12, h - 440 - 50, 74, 100, 20, P().panelInner);
+    drawBot1(cr.get(), 690, 500, 150, {true, false, true});
+    drawBot2(cr.get(), 820, 500, 150, {true, true, false});
     drawTitle(cr.get(), ctx.lang, content().str(ctx.lang, "info_box", "title"), 130, 48, 34, ctx.log, P().title);
     TextStyle body{24, false, P().textOnDark, Align::Left, 1.4};
     drawText(cr.get(), ctx.lang, content().str(ctx.lang, "info_box", "text"), body, 130, 110, 740, ctx.log);
-    // Labels above the link buttons, which hang from y = 720 - 179 = 541.
+    // Labels above the link buttons, which hang from 179 above the bottom.
     TextStyle label{22, true, P().textSoft, Align::Center, 1.2};
     const double xs[] = {245, 453, 662};
     const char* keys[] = {"contact", "more", "social"};
     for (int i = 0; i < 3; ++i)
-        drawText(cr.get(), ctx.lang, content().str(ctx.lang, "info_box", keys[i]), label, xs[i] - 20, 498, 200,
-                 ctx.log);
+        drawText(cr.get(), ctx.lang, content().str(ctx.lang, "info_box", keys[i]), label, xs[i] - 20, h - 179 - 42,
+                 200, ctx.log);
     return img;
 }
 
@@ -199,12 +203,14 @@ Image linkButton(int which, bool pressed) {
 }
 
 Image settingsBox(Lang lang) {
-    Image img(484, 720);
+    // Full screen height; the settings button sits on the tab, 330 above the bottom.
+    const int h = layout::kScreenH;
+    Image img(484, h);
     CairoPtr cr = img.context();
-    drawPanel(cr.get(), 0, 0, 484, 720, 30);
-    fillRounded(cr.get(), 12, 350, 74, 100, 20, P().panelInner);
+    drawPanel(cr.get(), 0, 0, 484, h, 30);
+    fillRounded(cr.get(), 12, h - 330 - 50, 74, 100, 20, P().panelInner);
     TextLog* log = nullptr;
-    drawTitle(cr.get(), lang, content().str(lang, "setting_box", "title"), 110, 34, 32, log, P().title);
+    drawTitle(cr.get(), lang, content().str(lang, "setting_box", "title"), 110, 40, 32, log, P().title);
     // Row labels to the left of the option buttons (their centres at 640, 532, 426, 320 from the bottom).
     const char* keys[] = {"language", "tutorial", "music", "effects"};
     const double rows[] = {640, 532, 426, 320};
@@ -213,10 +219,10 @@ Image settingsBox(Lang lang) {
         std::string text = content().str(lang, "setting_box", keys[i]);
         TextStyle fitted = fitText(lang, text, st, 200, 60, 20);
         TextBlock b = measureText(lang, text, fitted, 200);
-        drawText(cr.get(), lang, text, fitted, 110, 720 - rows[i] - b.height / 2, 200, log);
+        drawText(cr.get(), lang, text, fitted, 110, h - rows[i] - b.height / 2, 200, log);
     }
     drawText(cr.get(), lang, content().str(lang, "setting_box", "note"), {20, false, P().textSoft, Align::Left, 1.3},
-             110, 520, 340, log);
+             110, h - 250, 340, log);
     return img;
 }
 

@@ -36,7 +36,7 @@ Image frameFront() {
     return img;
 }
 
-void cometStep(cairo_t* c, int n, double w, double h) {
+void cometStep(cairo_t* c, int n, double h) {
     // The Sun stays on the left; the comet comes in, swings round and leaves.
     drawSun(c, -20, h * 0.45, 70);
     const double xs[] = {0, 380, 260, 150, 250, 380};
@@ -54,7 +54,7 @@ void cometStep(cairo_t* c, int n, double w, double h) {
 
 Image strip(const PaintContext& ctx, int n) {
     return cardPicture(kStripW, kStripH, 2100 + n, [&](cairo_t* c) {
-        cometStep(c, n, kStripW, kStripH - 80);
+        cometStep(c, n, kStripH - 80);
         fillRounded(c, 0, kStripH - 86, kStripW, 86, 0, palette().panel.withAlpha(0.85));
         TextStyle st{22, false, palette().textOnDark, Align::Left, 1.3};
         drawTextInBox(c, ctx.lang, content().str(ctx.lang, "21p_" + std::to_string(n)), st, 18, kStripH - 82,

@@ -106,7 +106,7 @@ void venusSurface(cairo_t* c, double w, double h, Lang, TextLog*) {
     glow(c, w * 0.5, h * 0.45, 30, {1, 0.5, 0.2, 0.9});
 }
 
-void jupiterMoons(cairo_t* c, double w, double h, Lang lang, TextLog* log) {
+void jupiterMoons(cairo_t* c, double, double h, Lang lang, TextLog* log) {
     drawBody(c, 70, h / 2, 90, "jupiter", M_PI * 0.85, 13);
     const char* keys[] = {"io", "europa", "ganymede", "callisto"};
     const double r[] = {9, 8, 12, 11};
