@@ -1,0 +1,132 @@
+// The book's first run end to end: `astrelle --headless` against a real HTTP server on loopback
+// that serves a package made from the generated assets installs it into an empty data directory,
+// records "isDownloadedRes" and reaches the scene after the loading scene; a second launch goes
+// straight on without asking the server again. Offline, the loading scene stays with its box.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <zip.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RunProgram.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The layer class of the scene after the loading scene: the stand-in until the cover registers
+// itself, then "CoverScene".
+constexpr const char* kSceneAfterLoading = "CoverPlaceholder";
+
+/// Zips every file under `root` (names relative to it). TEMPORARY, until the build makes the
+/// resource package itself.
+bool zipFolder(const fs::path& root, const fs::path& out) {
+    zipFile zip = zipOpen64(out.c_str(), APPEND_STATUS_CREATE);
+    if (!zip) return false;
+    bool ok = true;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = fs::relative(entry.path(), root).generic_string();
+        std::string data = readFile(entry.path());
+        zip_fileinfo info{};
+        ok = ok && zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                         Z_DEFLATED, 6, data.size() > 0xFFFFFFFFu) == ZIP_OK;
+        ok = ok && (data.empty() || zipWriteInFileInZip(zip, data.data(), unsigned(data.size())) == ZIP_OK);
+        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+class InstallEndToEnd : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        packageDir = freshFolder("install_package");
+        ASSERT_TRUE(zipFolder(ASTRELLE_ASSETS_DIR, packageDir / "astrelle.zip"));
+        package = std::make_shared<std::string>(readFile(packageDir / "astrelle.zip"));
+    }
+    static void TearDownTestSuite() { fs::remove_all(packageDir); }
+
+    void SetUp() override {
+        dir = freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        auto body = package;
+        server.Get("/astrelle.zip", [this, body](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(*body, "application/zip");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        listener = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void TearDown() override {
+        server.stop();
+        listener.join();
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    ProgramResult launch(const std::string& name, const std::string& script,
+                         std::vector<std::string> extra = {}) {
+        writeFile(dir / (name + ".script"), script);
+        std::vector<std::string> args = {
+            "--headless",    "--realtime",
+            "--script",      name + ".script",
+            "--log",         name + ".log",
+            "--data-dir",    (dir / "data").string(),
+            "--package-url", "http://127.0.0.1:" + std::to_string(port) + "/astrelle.zip"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runProgram(ASTRELLE_BINARY, args, dir);
+    }
+    bool installed() const {
+        return engine::SettingsStore((dir / "data").string()).getBool("isDownloadedRes");
+    }
+
+    static inline fs::path packageDir;
+    static inline std::shared_ptr<std::string> package;
+    fs::path dir;
+    httplib::Server server;
+    std::thread listener;
+    int port = 0;
+    std::atomic<int> requests{0};
+};
+
+TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn) {
+    const std::string script = std::string("until-scene ") + kSceneAfterLoading + " 60\ndump end.json\n";
+    ProgramResult first = launch("first", script, {"--lang", "en"});
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    std::string log = readFile(dir / "first.log");
+    EXPECT_NE(log.find("start unzipping\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("end unziping\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("is_download_res: 1\n"), std::string::npos) << log;
+    EXPECT_TRUE(installed());
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(fs::exists(dir / "data/astrelle.zip"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "data/Images/LoadImage/MorvaneLogo.png"));
+    EXPECT_EQ(json::parse(readFile(dir / "end.json"))["scene"], kSceneAfterLoading);
+
+    ProgramResult second = launch("second", script, {"--lang", "ja"});
+    ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+    log = readFile(dir / "second.log");
+    EXPECT_EQ(log.find("start unzipping"), std::string::npos) << log;
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(engine::SettingsStore((dir / "data").string()).getInt("isLanguage"),
+              2);  // first-run value kept
+}
+
+TEST_F(InstallEndToEnd, OfflineFirstLaunchStaysOnTheLoadingSceneWithTheBox) {
+    ProgramResult r = launch("offline", "wait 2\nexpect-scene LoadScene\ndump box.json\n", {"--offline"});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_NE(readFile(dir / "box.json").find("VeskMessageBox"), std::string::npos);
+    EXPECT_EQ(requests, 0);
+    EXPECT_FALSE(installed());
+}
+
+}  // namespace
+}  // namespace e2e
