@@ -15,6 +15,41 @@ namespace assets {
 
 namespace {
 
+// A picture the page places itself: position from the bottom, anchor as the engine takes it.
+struct Placed {
+    const char* file;
+    double x, y, ax = 0.5, ay = 0.5;
+};
+
+// Pictures some pages put on their background, where the pages put them.
+const std::vector<std::pair<std::string, std::vector<Placed>>> kPlaced = {
+    {"4", {{"Images/Scenes/p4/p4_1_earth.png", 320, 499}, {"Images/Scenes/p4/p4_1_sun.png", 50, 280}}},
+    {"5",
+     {{"Images/Scenes/p5/p5_R_A_bg.png", 800, 595}, {"Images/Scenes/p5/p5_R_A_shadow.png", 900, 595},
+      {"Images/Scenes/p5/p5_R_A_cover.png", 800, 595}, {"Images/Scenes/p5/p5_L_bg.png", 20, 595, 0, 0.5},
+      {"Images/Scenes/p5/p5_A_title{L}.png", 125, 671}, {"Images/Scenes/p5/p5_A_bar.png", 295, 595},
+      {"Images/Scenes/p5/p5_A_moon.png", 285, 601}, {"Images/Scenes/p5/p5_A_earth.png", 330, 595},
+      {"Images/Scenes/p5/p5_R_B_bg.png", 800, 355}, {"Images/Scenes/p5/p5_R_B_shadow.png", 884, 355},
+      {"Images/Scenes/p5/p5_R_B_cover.png", 800, 355}, {"Images/Scenes/p5/p5_L_bg.png", 20, 355, 0, 0.5},
+      {"Images/Scenes/p5/p5_B_title{L}.png", 125, 431}, {"Images/Scenes/p5/p5_B_bar.png", 640, 355},
+      {"Images/Scenes/p5/p5_B_moon.png", 650, 355}, {"Images/Scenes/p5/p5_B_earth.png", 560, 355}}},
+    {"18",
+     {{"Images/Scenes/p18/p18_1.png", 175, 590}, {"Images/Scenes/p18/p18_2.png", 505, 590},
+      {"Images/Scenes/p18/p18_3.png", 170, 360}, {"Images/Scenes/p18/p18_4.png", 505, 370},
+      {"Images/Scenes/p18/p18_3_txt{L}.png", 90, 305}}},
+    {"19",
+     {{"Images/Scenes/p19/p19_3_asteroid.png", 323, 500}, {"Images/Scenes/p19/p19_1_sun.png", 323, 500},
+      {"Images/Scenes/p19/p19_2_mars.png", 435, 500}, {"Images/Scenes/p19/p19_5_jupiter.png", 563, 500},
+      {"Images/Scenes/p19/p19_4_Trojan1.png", 323, 725}, {"Images/Scenes/p19/p19_4_Trojan2.png", 323, 275},
+      {"Images/Scenes/p19/p19_5_txt{L}.png", 563, 470}}},
+    {"20",
+     {{"Images/Scenes/p20/p20_1{L}.png", 28, 270, 0, 0}, {"Images/Scenes/p20/p20_2{L}.png", 360, 270, 0, 0},
+      {"Images/Scenes/p20/p20_3{L}.png", 692, 270, 0, 0}}},
+    {"21",
+     {{"Images/Scenes/p21/21p_bg_1.png", 22, 265, 0, 0}, {"Images/Scenes/p21/21p_1{L}.png", 87, 265, 0, 0},
+      {"Images/Scenes/p21/21p_bg_2.png", 22, 265, 0, 0}}},
+};
+
 // How each screen is put together; "{L}" is the edition's suffix. Empty parts are absent.
 struct Screen {
     const char* name;
@@ -76,6 +111,13 @@ Image compose(const std::string& dir, const Screen& s, const char* suffix) {
     Image bg = load(dir, resolve(s.background, suffix));
     cairo_set_source_surface(cr.get(), bg.surface(), 0, layout::kScreenH - bg.height());
     cairo_paint(cr.get());
+    for (const auto& [page, placed] : kPlaced) {
+        if (page != s.name) continue;
+        for (const Placed& p : placed) {
+            Image img = load(dir, resolve(p.file, suffix));
+            screen.blit(img, p.x - p.ax * img.width(), layout::kScreenH - p.y - (1 - p.ay) * img.height());
+        }
+    }
     const std::string content = "Images/Scenes/Content/";
     if (*s.textPage) {
         Image hb = load(dir, std::string(kCommon) + "common_HB.png");
