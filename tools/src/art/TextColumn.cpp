@@ -70,11 +70,21 @@ ColumnResult drawColumn(cairo_t* cr, Lang lang, const std::vector<std::string>& 
             if (!l.pinned) {
                 l.pinMark = global;
                 l.pinBox = m;
-                l.x = pin.cx() - (box.x + box.w / 2);
+                // A pinned line may slide back inside the picture as long as its word still covers the pin.
+                l.x = std::clamp(pin.cx() - (box.x + box.w / 2), 0.0, std::max(0.0, limitW - b.width));
                 l.y = pin.cy() - (box.y + box.h / 2);
                 l.pinned = true;
                 pinnedIdx.push_back(static_cast<int>(i));
             }
+        }
+    }
+    if (pinnedIdx.size() == 1) {
+        // One pinned line: the other lines follow its left edge where they fit, so they read as one block.
+        double alignX = lines[pinnedIdx.front()].x;
+        for (Line& l : lines) {
+            if (l.pinned || l.text.empty()) continue;
+            double w = measureText(lang, plainText(l.text), style).width;
+            l.x = std::max(x, std::min(alignX, limitW - w));
         }
     }
     if (!pinnedIdx.empty()) {
@@ -97,8 +107,6 @@ ColumnResult drawColumn(cairo_t* cr, Lang lang, const std::vector<std::string>& 
         TextBlock b = measureText(lang, text, style, -1, active);
         double x = l.x;
         if (l.pinned) {
-            // A pinned line may slide back inside the picture as long as its word still covers the pin.
-            x = std::clamp(x, 0.0, std::max(0.0, limitW - b.width));
             const Pin& pin = pins[l.pinMark];
             const MarkBox& box = b.marks.at(l.pinBox);
             if (pin.cx() < x + box.x || pin.cx() > x + box.x + box.w)
