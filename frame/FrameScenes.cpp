@@ -1,0 +1,15 @@
+#include "frame/FrameScenes.h"
+
+#include "frame/BaseContentScene.h"
+#include "frame/CoverScene.h"
+#include "frame/IndexScene.h"
+#include "frame/SceneIndex.h"
+#include "frame/SceneRegistry.h"
+#include "install/LoadScene.h"
+
+void registerFrameScenes() {
+    SceneRegistry& registry = SceneRegistry::instance();
+    registry.addNamed(BaseContentScene::kCoverName, &CoverScene::createScene);
+    registry.add(SCENE_INDEX_MAP, &IndexScene::createScene);
+    LoadScene::setNextSceneCreator(&CoverScene::createScene);
+}
