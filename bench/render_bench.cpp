@@ -28,12 +28,12 @@ Texture* makeTexture(int index) {
     return Texture::createWithImage(std::move(image), "bench_" + std::to_string(index));
 }
 
-void runFrames(benchmark::State& state, bool grouped) {
+void runFrames(benchmark::State& state, bool grouped, bool draw = true) {
     setLogToStderr(false);
     Director& director = Director::instance();
     director.reset();
     auto target = SoftwareTarget::create(1024, 768);
-    director.setRenderBackend(target.get());
+    director.setRenderBackend(draw ? target.get() : nullptr);
     Scene* scene = Scene::create();
     director.runWithScene(scene);
     Texture* textures[4] = {makeTexture(0), makeTexture(1), makeTexture(2), makeTexture(3)};
@@ -50,7 +50,7 @@ void runFrames(benchmark::State& state, bool grouped) {
     }
     director.stepFrame();
     for (auto _ : state) director.stepFrame();
-    state.counters["draw_calls"] = target->getDrawCalls();
+    state.counters["draw_calls"] = static_cast<double>(director.getDrawList().drawCallCount());
     director.reset();
     director.setRenderBackend(nullptr);
 }
@@ -62,7 +62,13 @@ void BM_SoftwareFrameGroupedTextures(benchmark::State& state) {
     runFrames(state, true);
 }
 
+// The visit into the draw list alone, without a backend: the engine's share of a frame.
+void BM_FrameBuildOnly(benchmark::State& state) {
+    runFrames(state, false, false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SoftwareFrameInterleavedTextures)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareFrameGroupedTextures)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBuildOnly)->Arg(1000)->Unit(benchmark::kMillisecond);
