@@ -5,6 +5,9 @@ if(TARGET astrelle_sound)
   astrelle_test(book_sounds_test LABEL assets SOURCES ${CMAKE_CURRENT_LIST_DIR}/book_sounds_test.cpp
                 LIBS astrelle_sound SDL2::SDL2 SDL2_mixer::SDL2_mixer)
   target_compile_definitions(book_sounds_test PRIVATE ASTRELLE_BOOK_ASSETS_DIR="${book_assets_dir}")
+  if(TARGET book-sounds)
+    add_dependencies(book_sounds_test book-sounds)
+  endif()
 endif()
 
 set(book_app_assets_dir ${CMAKE_BINARY_DIR}/app-assets)

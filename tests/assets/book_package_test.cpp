@@ -119,8 +119,7 @@ TEST_F(BookPackageTest, ArchiveIsOrderedAndDated) {
         EXPECT_EQ(item.date.tm_year, 2020u) << name;
         EXPECT_EQ(item.date.tm_mon, 0u) << name;
         EXPECT_EQ(item.date.tm_mday, 1u) << name;
-        const bool compressedAlready =
-            name.size() > 4 && (name.ends_with(".png") || name.ends_with(".mp3"));
+        const bool compressedAlready = name.size() > 4 && (name.ends_with(".png") || name.ends_with(".mp3"));
         if (compressedAlready) EXPECT_EQ(item.method, 0) << name;
     }
 }
@@ -184,27 +183,27 @@ TEST_F(BookPackageTest, EachAssetIsOnTheSideItsCodeReachesItFrom) {
         bool inApp, inPackage;
     };
     const Expect cases[] = {
-        {"kvob_main_en.csb", true, false},                        // timelines by bare name
+        {"kvob_main_en.csb", true, false},  // timelines by bare name
         {"p10.csb", true, false},
-        {"Images/Characters/bot1.png", true, false},              // what timelines show
-        {"Images/LoadImage/lod_bg.png", true, false},             // before the package exists
+        {"Images/Characters/bot1.png", true, false},   // what timelines show
+        {"Images/LoadImage/lod_bg.png", true, false},  // before the package exists
         {"Images/LoadImage/popup_box.png", true, false},
         {"Images/CoverImages/main_title_jp.png", true, false},
-        {"Images/IndexImage/map_bg_kr.png", true, false},         // plain sprites by relative path
+        {"Images/IndexImage/map_bg_kr.png", true, false},  // plain sprites by relative path
         {"Images/common_Btn_L.png", true, false},
         {"Images/GuideImage/guideImage_2_jp.png", true, false},
-        {"Sound/main_BGM.mp3", false, true},                      // by full path
+        {"Sound/main_BGM.mp3", false, true},  // by full path
         {"Sound/button.mp3", false, true},
-        {"Images/Scenes/p2/p2_texture.plist", false, true},       // sheets by full path
+        {"Images/Scenes/p2/p2_texture.plist", false, true},  // sheets by full path
         {"Images/Scenes/p2/p2_texture.png", false, true},
         {"Images/Scenes/CommonImages/sliderTrack.png", false, true},
         {"Images/Scenes/CommonImages/common_HB.png", false, true},
-        {"Images/Scenes/p8/p8_bg_kr.png", false, true},           // createBGWithFile
+        {"Images/Scenes/p8/p8_bg_kr.png", false, true},  // createBGWithFile
         {"Images/Scenes/p10/p10.png", false, true},
         {"Images/Scenes/p1/p1_bg_1.png", false, true},
-        {"Images/Scenes/p4/P04_VB_BT_31.png", false, true},       // CREATE_TEXTURE2D
-        {"Images/Scenes/p21/21p_3_jp.png", false, true},          // GET_RESOURCES_ABSOLUTE_PATH
-        {"Images/Scenes/Content/VB_9_pop_kr.png", true, true},    // left to the page: both ways
+        {"Images/Scenes/p4/P04_VB_BT_31.png", false, true},     // CREATE_TEXTURE2D
+        {"Images/Scenes/p21/21p_3_jp.png", false, true},        // GET_RESOURCES_ABSOLUTE_PATH
+        {"Images/Scenes/Content/VB_9_pop_kr.png", true, true},  // left to the page: both ways
         {"Images/Scenes/p5/p5_A_moon.png", true, true},
     };
     for (const Expect& c : cases) {
@@ -269,7 +268,8 @@ TEST_F(InstallFromPackageTest, InstallerUnpacksEveryEntryIntoTheWritableFolder) 
     EXPECT_GT(files, 500u);
     // After the installation a bare name finds the installed file, and the app's own still.
     auto& files_ = engine::FileUtils::instance();
-    EXPECT_EQ(files_.fullPathForFilename("Sound/main_BGM.mp3"), files_.getWritablePath() + "Sound/main_BGM.mp3");
+    EXPECT_EQ(files_.fullPathForFilename("Sound/main_BGM.mp3"),
+              files_.getWritablePath() + "Sound/main_BGM.mp3");
     EXPECT_FALSE(files_.fullPathForFilename("kvob_main_en.csb").empty());
 }
 

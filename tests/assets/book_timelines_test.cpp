@@ -108,11 +108,11 @@ struct FileCase {
     int lastFrame;
 };
 const FileCase kFiles[] = {
-    {"kvob_main_en.csb", 230}, {"KVOB_ship.csb", 40},    {"intro.csb", 280},       {"start_bot1.csb", 230},
-    {"start_bot2.csb", 220},   {"p4.csb", 241},          {"kvob_ending.csb", 430}, {"ending_bot1.csb", 432},
-    {"ending_bot2.csb", 471},  {"P2.csb", 320},          {"P6.csb", 100},          {"P7.csb", 240},
-    {"P8.csb", 160},           {"p9.csb", 295},          {"p10.csb", 401},         {"p11.csb", 180},
-    {"p12.csb", 175},          {"P13.csb", 360},         {"p14.csb", 200},         {"p15.csb", 190},
+    {"kvob_main_en.csb", 230}, {"KVOB_ship.csb", 40}, {"intro.csb", 280},       {"start_bot1.csb", 230},
+    {"start_bot2.csb", 220},   {"p4.csb", 241},       {"kvob_ending.csb", 430}, {"ending_bot1.csb", 432},
+    {"ending_bot2.csb", 471},  {"P2.csb", 320},       {"P6.csb", 100},          {"P7.csb", 240},
+    {"P8.csb", 160},           {"p9.csb", 295},       {"p10.csb", 401},         {"p11.csb", 180},
+    {"p12.csb", 175},          {"P13.csb", 360},      {"p14.csb", 200},         {"p15.csb", 190},
     {"P16.csb", 160},          {"P17.csb", 241},
 };
 
@@ -317,8 +317,9 @@ struct EndingRobotCase {
 };
 
 TEST_F(TimelineFixture, EndingRobotsStandTalkAndFlyOff) {
-    for (EndingRobotCase c : {EndingRobotCase{"ending_bot1.csb", "ending_bot1_touch", 180, 181, 360, 361, 432},
-                              EndingRobotCase{"ending_bot2.csb", "ending_bot2_touch", 200, 201, 400, 401, 471}}) {
+    for (EndingRobotCase c :
+         {EndingRobotCase{"ending_bot1.csb", "ending_bot1_touch", 180, 181, 360, 361, 432},
+          EndingRobotCase{"ending_bot2.csb", "ending_bot2_touch", 200, 201, 400, 401, 471}}) {
         SCOPED_TRACE(c.file);
         Loaded l = load(c.file);
         ASSERT_NE(l.tree, nullptr);
