@@ -51,6 +51,30 @@ TEST_F(SpritePixels, DesignCoordinatesPointUpAndImagesStandUpright) {
     EXPECT_EQ(target_->readPixel(2, 747), kBlack);
 }
 
+TEST_F(SpritePixels, FlipsMirrorThePicture) {
+    struct Case {
+        bool x, y;
+        Color4B topLeft, bottomRight;
+    } cases[] = {{false, false, kRed, kYellow},
+                 {true, false, kGreen, kBlue},
+                 {false, true, kBlue, kGreen},
+                 {true, true, kYellow, kRed}};
+    std::string file = quadrants();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flip x " << c.x << " y " << c.y);
+        Director::instance().reset();
+        Sprite* s = Sprite::create(file);
+        s->setFlippedX(c.x);
+        s->setFlippedY(c.y);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(100, 100);
+        stage()->addChild(s);
+        frame();
+        EXPECT_EQ(at(102, 117), c.topLeft);
+        EXPECT_EQ(at(117, 102), c.bottomRight);
+    }
+}
+
 TEST_F(SpritePixels, RotationIsClockwise) {
     Sprite* bar = solid("bar.png", 40, 4, kRed);
     bar->setAnchorPoint({0, 0.5f});
