@@ -138,7 +138,8 @@ void SdlRenderer::draw(const DrawList& list, const Viewport& viewport) {
         }
         if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                indices_.data(), static_cast<int>(indices_.size())) != 0) {
-            log("draw call failed: %s", SDL_GetError());
+            if (!drawFailureLogged_) log("draw call failed: %s", SDL_GetError());  // once, not every frame
+            drawFailureLogged_ = true;
             continue;
         }
         ++drawCalls_;

@@ -50,6 +50,7 @@ class SdlRenderer : public Texture::Observer {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     unsigned drawCalls_ = 0;
+    bool drawFailureLogged_ = false;
 };
 
 }  // namespace engine
