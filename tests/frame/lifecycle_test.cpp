@@ -194,6 +194,16 @@ TEST_F(LifecycleTest, BarRefusesPressesUntilItsFadePasses199AndTakesOnePress) {
         EXPECT_FALSE(item->isVisible());
 }
 
+TEST_F(LifecycleTest, PressesAreSilentWithEffectsOff) {
+    setSettings(LNG_EN, true, false);
+    runPage<5>();
+    framesUntil(1.4);
+    tap(kIndex.x, kIndex.y);
+    EXPECT_EQ(g_plainBuilt, 1);
+    EXPECT_TRUE(logged("INDEX_BUTTON"));
+    EXPECT_EQ(audioCount("effect-play " + dataDir() + "Sound/IndexSceneButton.mp3"), 0);
+}
+
 TEST_F(LifecycleTest, EachButtonLeadsItsWayOverHalfASecond) {
     struct Case {
         const char* button;

@@ -165,6 +165,22 @@ TEST_F(ScrollViewTest, VerticalSnapAfterAThirdOfTheOverflow) {
     EXPECT_EQ(offsetY(view), 0);
 }
 
+TEST_F(ScrollViewTest, VerticalSnapWaitsForTheNextTouchAfterASidewaysSnap) {
+    auto* view = panel(2, Direction::Both, SCROLLVIEW_TYPE_HB, 700, 140, 200);
+    down(400, 30);
+    for (int i = 1; i <= 6; ++i) move(400, 30.0f + 10 * i);  // up: 30 pixels of text
+    move(370, 90);                                           // then sideways
+    up(370, 90);
+    EXPECT_FALSE(view->isMovedH);
+    EXPECT_TRUE(view->isMovedV);  // the sideways snap took the release
+    frames(30);
+    EXPECT_EQ(view->getScrollView()->getContentOffset(), engine::Vec2(0, 0));
+    int before = slideSounds();
+    tap(400, 60);  // no movement at all
+    EXPECT_FALSE(view->isMovedV);
+    EXPECT_EQ(slideSounds() - before, 1);
+}
+
 TEST_F(ScrollViewTest, PageNoTallerThanItsWindowDoesNotMoveVertically) {
     auto* view = panel(1, Direction::Both, SCROLLVIEW_TYPE_HB, 950, 140, 120);
     dragVertically(400, 50, 10, 6);
