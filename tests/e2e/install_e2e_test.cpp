@@ -24,9 +24,19 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The layer class of the scene after the loading scene: the stand-in until the cover registers
-// itself, then "CoverScene".
-constexpr const char* kSceneAfterLoading = "CoverPlaceholder";
+/// The layer class of the scene after the loading scene: "CoverScene" once the book registers its
+/// cover, the stand-in until then. The book refuses to start at a scene it does not know.
+std::string sceneAfterLoading() {
+    fs::path probe = freshFolder("install_probe");
+    writeFile(probe / "quit.script", "quit\n");
+    ProgramResult r = runProgram(ASTRELLE_BINARY,
+                                 {"--headless", "--start-scene", "cover", "--script", "quit.script",
+                                  "--data-dir", (probe / "data").string()},
+                                 probe);
+    fs::remove_all(probe);
+    return r.stderrText.find("--start-scene cover: no such scene") != std::string::npos ? "CoverPlaceholder"
+                                                                                        : "CoverScene";
+}
 
 /// Zips every file under `root` (names relative to it). TEMPORARY, until the build makes the
 /// resource package itself.
@@ -98,7 +108,8 @@ class InstallEndToEnd : public ::testing::Test {
 };
 
 TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn) {
-    const std::string script = std::string("until-scene ") + kSceneAfterLoading + " 60\ndump end.json\n";
+    const std::string next = sceneAfterLoading();
+    const std::string script = "until-scene " + next + " 60\ndump end.json\n";
     ProgramResult first = launch("first", script, {"--lang", "en"});
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
     std::string log = readFile(dir / "first.log");
@@ -109,7 +120,7 @@ TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn)
     EXPECT_EQ(requests, 1);
     EXPECT_FALSE(fs::exists(dir / "data/astrelle.zip"));
     EXPECT_TRUE(fs::is_regular_file(dir / "data/Images/LoadImage/MorvaneLogo.png"));
-    EXPECT_EQ(json::parse(readFile(dir / "end.json"))["scene"], kSceneAfterLoading);
+    EXPECT_EQ(json::parse(readFile(dir / "end.json"))["scene"], next);
 
     ProgramResult second = launch("second", script, {"--lang", "ja"});
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
