@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "ContactSheet.h"
@@ -61,6 +62,27 @@ void paint(Job& job, const fs::path& outDir) {
     } catch (const std::exception& ex) {
         job.error = ex.what();
     }
+}
+
+// Pictures and sheets left from an earlier run whose names are no longer in the manifest, so the
+// folder holds exactly the manifest. Only .png and .plist files under Images/ are touched.
+void removeStalePictures(const fs::path& outDir, const Manifest& manifest) {
+    std::set<std::string> keep;
+    for (const auto& e : manifest.entries()) {
+        if (e.kind == AssetKind::Image || e.kind == AssetKind::Sheet) keep.insert(e.name);
+        if (e.kind == AssetKind::Sheet) keep.insert(sheetTexturePath(e.name));
+    }
+    const fs::path images = outDir / "Images";
+    std::error_code ec;
+    if (!fs::is_directory(images, ec)) return;
+    std::vector<fs::path> stale;
+    for (const auto& f : fs::recursive_directory_iterator(images, ec)) {
+        if (!f.is_regular_file()) continue;
+        std::string ext = f.path().extension().string();
+        if (ext != ".png" && ext != ".plist") continue;
+        if (!keep.count(fs::relative(f.path(), outDir).generic_string())) stale.push_back(f.path());
+    }
+    for (const auto& path : stale) fs::remove(path, ec);
 }
 
 }  // namespace
@@ -141,6 +163,7 @@ int runGenerator(const GeneratorOptions& options) {
         if (j.entry->kind == AssetKind::Image && !j.log.lines().empty())
             layout[j.entry->name] = {{"lines", j.log.toJson()}};
 
+    removeStalePictures(outDir, manifest);
     writeFile(outDir / "manifest.json", manifest.toJson().dump(1) + "\n");
     writeFile(outDir / "text-layout.json", layout.dump(1) + "\n");
 

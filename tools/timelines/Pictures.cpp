@@ -227,7 +227,7 @@ Image endingBackground() {
     cairo_t* c = cr.get();
     assets::nightSky(c, 1024, 768, 271);
     assets::glow(c, 512, 300, 360, P().nebulaA.withAlpha(0.4));
-    assets::drawBody(c, 110, 120, 70, "earth", M_PI * 0.2, 8);
+    assets::drawBody(c, 360, 115, 52, "earth", M_PI * 0.2, 8);
     assets::drawBody(c, 610, 90, 30, "saturn", M_PI * 0.8, 3);
     // A hill sloping from the left robot's rock (x 200, y 398 from the top) to the right one's ground.
     cairo_new_path(c);
