@@ -19,7 +19,8 @@ bool isMonospaceName(const std::string& name) {
 
 struct Resolved {
     FontFace face;
-    FcCharSet* charset = nullptr;  // owned; kept for the life of the program
+    FcCharSet* charset = nullptr;    // owned; kept for the life of the program
+    const char* language = nullptr;  // the language asked for, if any
 };
 
 // Picks the best match for the name, optionally requiring characters and a language.
@@ -62,6 +63,7 @@ std::optional<Resolved> match(const std::string& name, const std::u32string* cha
     FcPatternGetInteger(found, FC_INDEX, 0, &r.face.index);
     if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch)
         r.face.family = reinterpret_cast<const char*>(family);
+    r.language = lang;
     if (FcPatternGetCharSet(found, FC_CHARSET, 0, &charset) == FcResultMatch)
         r.charset = FcCharSetCopy(charset);
     FcPatternDestroy(found);
@@ -156,13 +158,20 @@ std::optional<FontFace> resolveSystemFont(const std::string& fontName, const std
         primary = primaries.emplace(fontName, match(fontName, nullptr, nullptr)).first;
     if (primary->second && covers(*primary->second, chars)) return primary->second->face;
 
+    // A fallback found for earlier text often covers this text too (a status line whose digits
+    // change): reuse it before asking fontconfig again, if it was chosen for the same language.
+    const char* language = languageOf(chars);
+    for (const auto& [cachedKey, resolved] : fallbacks)
+        if (cachedKey.first == fontName && resolved && resolved->language == language &&
+            covers(*resolved, chars))
+            return resolved->face;
+
     std::u32string key(chars);
     std::sort(key.begin(), key.end());
     key.erase(std::unique(key.begin(), key.end()), key.end());
     auto fallback = fallbacks.find({fontName, key});
     if (fallback == fallbacks.end())
-        fallback =
-            fallbacks.emplace(std::make_pair(fontName, key), match(fontName, &key, languageOf(key))).first;
+        fallback = fallbacks.emplace(std::make_pair(fontName, key), match(fontName, &key, language)).first;
     if (fallback->second) {
         FontFace face = fallback->second->face;
         face.coversText = covers(*fallback->second, chars);
