@@ -14,10 +14,10 @@ namespace assets_test {
 
 const std::string& outDir();
 const std::string& contentDir();
-const nlohmann::json& manifest();    // OUT/manifest.json
-const nlohmann::json& textLayout();  // OUT/text-layout.json
+const nlohmann::json& manifest();                            // OUT/manifest.json
+const nlohmann::json& textLayout();                          // OUT/text-layout.json
 const nlohmann::json& contentText(const std::string& code);  // content/text_<code>.json
-const nlohmann::json& layoutData();                        // content/layout.json
+const nlohmann::json& layoutData();                          // content/layout.json
 
 // Decodes OUT/<name> through the engine's image loader (cached).
 const engine::Image* picture(const std::string& name);

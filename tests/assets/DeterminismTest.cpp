@@ -26,7 +26,7 @@ struct Case {
 };
 
 class Determinism : public ::testing::TestWithParam<Case> {
-protected:
+  protected:
     static void SetUpTestSuite() {
         assets::Content::load(assets_test::contentDir());
         assets::registerAllArt();
@@ -61,16 +61,18 @@ TEST_P(Determinism, PaintingTwiceGivesTheSamePixelsAsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, Determinism,
-    ::testing::Values(Case{"Images/Scenes/Content/HB_2_1{L}.png", assets::Lang::Korean, "Images/Scenes/Content/HB_2_1_kr.png"},
-                      Case{"Images/IndexImage/map_bg{L}.png", assets::Lang::Japanese, "Images/IndexImage/map_bg_jp.png"},
-                      Case{"Images/Scenes/p4/P04_VB_BT_12.png", assets::Lang::English, "Images/Scenes/p4/P04_VB_BT_12.png"},
-                      Case{"Images/Scenes/p8/p8_bg{L}.png", assets::Lang::English, "Images/Scenes/p8/p8_bg.png"},
-                      Case{"Images/Scenes/p23/P23_Bg{L}.png", assets::Lang::Korean, "Images/Scenes/p23/P23_Bg_kr.png"}),
-                         [](const auto& info) {
-                             std::string n = std::string(info.param.file).substr(std::string(info.param.file).rfind('/') + 1);
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n + "_" + std::to_string(info.index);
-                         });
+    ::testing::Values(
+        Case{"Images/Scenes/Content/HB_2_1{L}.png", assets::Lang::Korean,
+             "Images/Scenes/Content/HB_2_1_kr.png"},
+        Case{"Images/IndexImage/map_bg{L}.png", assets::Lang::Japanese, "Images/IndexImage/map_bg_jp.png"},
+        Case{"Images/Scenes/p4/P04_VB_BT_12.png", assets::Lang::English, "Images/Scenes/p4/P04_VB_BT_12.png"},
+        Case{"Images/Scenes/p8/p8_bg{L}.png", assets::Lang::English, "Images/Scenes/p8/p8_bg.png"},
+        Case{"Images/Scenes/p23/P23_Bg{L}.png", assets::Lang::Korean, "Images/Scenes/p23/P23_Bg_kr.png"}),
+    [](const auto& info) {
+        std::string n = std::string(info.param.file).substr(std::string(info.param.file).rfind('/') + 1);
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n + "_" + std::to_string(info.index);
+    });
 
 }  // namespace

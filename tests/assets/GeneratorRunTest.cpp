@@ -2,9 +2,9 @@
 // failures are reported, not written as success; stale pictures of an earlier run are removed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "AssetsFixture.h"
 #include "Content.h"
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class GeneratorRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("astrelle-assets-test-" + std::to_string(::getpid()));
         fs::remove_all(root_);

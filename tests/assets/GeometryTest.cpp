@@ -13,7 +13,8 @@ struct Halves {
 };
 
 Halves discBrightness(int index) {
-    const engine::Image* img = assets_test::picture("Images/Scenes/p4/P04_VB_BT_" + std::to_string(index) + ".png");
+    const engine::Image* img =
+        assets_test::picture("Images/Scenes/p4/P04_VB_BT_" + std::to_string(index) + ".png");
     EXPECT_NE(img, nullptr);
     Halves h;
     if (!img) return h;
@@ -96,7 +97,8 @@ TEST(Tides, WaterLevelFollowsTheEquilibriumTide) {
         size_t at = xml.find("<key>" + frame + "</key>");
         ASSERT_NE(at, std::string::npos);
         int x, y, w, h;
-        ASSERT_EQ(std::sscanf(xml.c_str() + xml.find("<string>", at) + 8, "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4);
+        ASSERT_EQ(
+            std::sscanf(xml.c_str() + xml.find("<string>", at) + 8, "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4);
         engine::Image crop(w, h);
         for (int yy = 0; yy < h; ++yy)
             for (int xx = 0; xx < w; ++xx) std::copy_n(atlas->at(x + xx, y + yy), 4, crop.at(xx, yy));

@@ -30,9 +30,10 @@ TEST(ManifestFormat, ExpandsLanguagesAndRangesAndMergesScenes) {
     std::set<std::string> names;
     for (const auto& e : m.entries()) names.insert(e.name);
     EXPECT_EQ(names, (std::set<std::string>{"Images/Scenes/p2/p2_bg_kr.png", "Images/Scenes/p2/p2_bg.png",
-                                            "Images/Scenes/p2/p2_bg_jp.png", "Images/Scenes/p1/p1_talks_texture.plist",
-                                            "p2_bb_1_kr.png", "p2_bb_1.png", "p2_bb_1_jp.png", "p2_bb_2_kr.png",
-                                            "p2_bb_2.png", "p2_bb_2_jp.png", "Sound/main_BGM.mp3"}));
+                                            "Images/Scenes/p2/p2_bg_jp.png",
+                                            "Images/Scenes/p1/p1_talks_texture.plist", "p2_bb_1_kr.png",
+                                            "p2_bb_1.png", "p2_bb_1_jp.png", "p2_bb_2_kr.png", "p2_bb_2.png",
+                                            "p2_bb_2_jp.png", "Sound/main_BGM.mp3"}));
     for (const auto& e : m.entries()) {
         if (e.kind == AssetKind::Frame) {
             EXPECT_EQ(e.sheet, "Images/Scenes/p1/p1_talks_texture.plist");
@@ -98,8 +99,10 @@ TEST(GeneratedManifest, AgreesWithTheOutputFolder) {
         written.insert(rel);
     }
     std::vector<std::string> missing, extra;
-    std::set_difference(expected.begin(), expected.end(), written.begin(), written.end(), std::back_inserter(missing));
-    std::set_difference(written.begin(), written.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    std::set_difference(expected.begin(), expected.end(), written.begin(), written.end(),
+                        std::back_inserter(missing));
+    std::set_difference(written.begin(), written.end(), expected.begin(), expected.end(),
+                        std::back_inserter(extra));
     EXPECT_TRUE(missing.empty()) << "not written, e.g. " << (missing.empty() ? "" : missing.front()) << " ("
                                  << missing.size() << ")";
     EXPECT_TRUE(extra.empty()) << "not in the manifest, e.g. " << (extra.empty() ? "" : extra.front()) << " ("
@@ -123,8 +126,10 @@ TEST_P(SuffixedNames, ExistInEveryEdition) {
         bool found = false;
         for (const auto& e : assets_test::manifest().at("assets")) {
             if (e.at("name") != name) continue;
-            if (*GetParam().sheet) found = e.value("sheet", "") == GetParam().sheet;
-            else found = e.at("kind") == "image";
+            if (*GetParam().sheet)
+                found = e.value("sheet", "") == GetParam().sheet;
+            else
+                found = e.at("kind") == "image";
         }
         EXPECT_TRUE(found) << name;
         if (!*GetParam().sheet) {
@@ -156,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SuffixedName{"Images/Scenes/p25/p25_VBT_3%s.png", ""},
                       SuffixedName{"Images/Scenes/p17/17p_5_BB%s.png", ""},
                       SuffixedName{"Images/Scenes/p21/21p_5%s.png", ""}),
-                         [](const auto& info) {
-                             std::string n = std::string(info.param.format);
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n + "_" + std::to_string(info.index);
-                         });
+    [](const auto& info) {
+        std::string n = std::string(info.param.format);
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n + "_" + std::to_string(info.index);
+    });
 
 // Every language variant in the manifest has its two siblings.
 TEST(GeneratedManifest, LanguageVariantsComeInThrees) {
@@ -178,11 +183,33 @@ TEST(GeneratedManifest, LanguageVariantsComeInThrees) {
 
 // Timelines and sounds are noted for the next stage of the generator, with the scene asking.
 TEST(GeneratedManifest, ListsTimelinesAndSoundsForTheNextStage) {
-    const char* required[] = {"kvob_main_en.csb", "KVOB_ship.csb", "intro.csb", "start_bot1.csb", "start_bot2.csb",
-                              "P2.csb", "p4.csb", "P6.csb", "P7.csb", "P8.csb", "p9.csb", "p10.csb", "p11.csb",
-                              "p12.csb", "P13.csb", "p14.csb", "p15.csb", "P16.csb", "P17.csb", "kvob_ending.csb",
-                              "ending_bot1.csb", "ending_bot2.csb", "Sound/main_BGM.mp3", "Sound/home.mp3",
-                              "Sound/p22_BGM.mp3", "Sound/ending.mp3", "Sound/PageNext.mp3"};
+    const char* required[] = {"kvob_main_en.csb",
+                              "KVOB_ship.csb",
+                              "intro.csb",
+                              "start_bot1.csb",
+                              "start_bot2.csb",
+                              "P2.csb",
+                              "p4.csb",
+                              "P6.csb",
+                              "P7.csb",
+                              "P8.csb",
+                              "p9.csb",
+                              "p10.csb",
+                              "p11.csb",
+                              "p12.csb",
+                              "P13.csb",
+                              "p14.csb",
+                              "p15.csb",
+                              "P16.csb",
+                              "P17.csb",
+                              "kvob_ending.csb",
+                              "ending_bot1.csb",
+                              "ending_bot2.csb",
+                              "Sound/main_BGM.mp3",
+                              "Sound/home.mp3",
+                              "Sound/p22_BGM.mp3",
+                              "Sound/ending.mp3",
+                              "Sound/PageNext.mp3"};
     for (const char* name : required) {
         bool found = false;
         for (const auto& e : assets_test::manifest().at("assets"))

@@ -96,12 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Size{"Images/Scenes/Content/HB_2_1_kr.png", 950, 320},
                       Size{"Images/Scenes/Content/HB_2_3.png", 950, 200},
                       Size{"Images/Scenes/Content/HB_21.png", 950, 180}),
-                         [](const auto& info) {
-                             std::string n = std::string(info.param.name).substr(std::string(info.param.name).rfind('/') + 1);
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n + "_" + std::to_string(info.index);
-                         });
+    [](const auto& info) {
+        std::string n = std::string(info.param.name).substr(std::string(info.param.name).rfind('/') + 1);
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n + "_" + std::to_string(info.index);
+    });
 
 // Text pages fill the window's width and are at least its height; picture-panel pictures fit the
 // 336 x 336 area inside the frame, with their caption hanging under them.
@@ -125,7 +125,8 @@ TEST(Pictures, PanelPagesFitTheirWindows) {
                                                                        : std::string::npos;
             std::string base = suffix == std::string::npos ? caption : caption.substr(0, suffix);
             std::string lang = suffix == std::string::npos ? "" : caption.substr(suffix);
-            if (const engine::Image* cap = picture(base + "_txt" + lang + ".png"); cap && file.find("_txt") == std::string::npos) {
+            if (const engine::Image* cap = picture(base + "_txt" + lang + ".png");
+                cap && file.find("_txt") == std::string::npos) {
                 EXPECT_LE(img->height + cap->height, 336) << name << " with its caption";
             }
         }

@@ -38,8 +38,12 @@ TEST(Sheets, PropertyListsHaveTheDocumentedForm) {
         for (pugi::xml_node k = metadata.child("key"); k; k = k.next_sibling("key")) {
             pugi::xml_node v = k.next_sibling();
             std::string key = k.text().get();
-            if (key == "format") EXPECT_EQ(v.text().as_int(), 2) << plist;
-            if (key == "size") EXPECT_EQ(std::sscanf(v.text().get(), "{%d,%d}", &atlasW, &atlasH), 2);
+            if (key == "format") {
+                EXPECT_EQ(v.text().as_int(), 2) << plist;
+            }
+            if (key == "size") {
+                EXPECT_EQ(std::sscanf(v.text().get(), "{%d,%d}", &atlasW, &atlasH), 2);
+            }
             if (key == "textureFileName") texture = v.text().get();
         }
         EXPECT_EQ(texture, std::filesystem::path(e.at("texture").get<std::string>()).filename().string());
@@ -52,7 +56,8 @@ TEST(Sheets, PropertyListsHaveTheDocumentedForm) {
         for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
             pugi::xml_node f = k.next_sibling("dict");
             std::map<std::string, pugi::xml_node> fields;
-            for (pugi::xml_node fk = f.child("key"); fk; fk = fk.next_sibling("key")) fields[fk.text().get()] = fk.next_sibling();
+            for (pugi::xml_node fk = f.child("key"); fk; fk = fk.next_sibling("key"))
+                fields[fk.text().get()] = fk.next_sibling();
             int x, y, w, h;
             ASSERT_TRUE(parseRect(fields["frame"].text().get(), x, y, w, h)) << k.text().get();
             EXPECT_STREQ(fields["offset"].text().get(), "{0,0}");
@@ -79,7 +84,8 @@ TEST(Sheets, PropertyListsHaveTheDocumentedForm) {
 TEST(Sheets, TheEngineReaderAcceptsThem) {
     for (const auto& e : assets_test::entriesOfKind("sheet")) {
         std::string error;
-        auto sheet = engine::readSpriteSheet(assets_test::outDir() + "/" + e.at("name").get<std::string>(), error);
+        auto sheet =
+            engine::readSpriteSheet(assets_test::outDir() + "/" + e.at("name").get<std::string>(), error);
         ASSERT_TRUE(sheet) << e.at("name") << ": " << error;
         size_t frames = 0;
         for (const auto& f : assets_test::entriesOfKind("frame")) frames += f.at("sheet") == e.at("name");

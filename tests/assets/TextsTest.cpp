@@ -18,12 +18,13 @@ namespace {
 using assets::Lang;
 
 class TextsTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { assets::Content::load(assets_test::contentDir()); }
 };
 
 void collectStrings(const nlohmann::json& j, std::vector<std::string>& out) {
-    if (j.is_string()) out.push_back(j.get<std::string>());
+    if (j.is_string())
+        out.push_back(j.get<std::string>());
     else if (j.is_array() || j.is_object())
         for (const auto& v : j) collectStrings(v, out);
 }
@@ -43,7 +44,8 @@ TEST_F(TextsTest, UnknownGlyphsAreDetected) {
 }
 
 TEST_F(TextsTest, EveryWordOfEveryEditionHasGlyphs) {
-    for (const auto& [code, lang] : {std::pair{"kr", Lang::Korean}, {"en", Lang::English}, {"jp", Lang::Japanese}}) {
+    for (const auto& [code, lang] :
+         {std::pair{"kr", Lang::Korean}, {"en", Lang::English}, {"jp", Lang::Japanese}}) {
         std::vector<std::string> strings;
         collectStrings(assets_test::contentText(code), strings);
         ASSERT_GT(strings.size(), 300u) << code;
@@ -60,7 +62,8 @@ TEST_F(TextsTest, EditionsHaveTheSameEntries) {
             if (key != "HB_21_pop" && key != "credits") {
                 EXPECT_TRUE(other.contains(key)) << code << " lacks " << key;
             }
-        for (const auto& [key, value] : other.items()) EXPECT_TRUE(en.contains(key)) << code << " has extra " << key;
+        for (const auto& [key, value] : other.items())
+            EXPECT_TRUE(en.contains(key)) << code << " has extra " << key;
     }
 }
 
@@ -83,7 +86,8 @@ TEST_F(TextsTest, TextPagesHoldTheirWords) {
         if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, "_jp") == 0) code = "jp";
         if (code != "en") stem.erase(stem.size() - 3);
         std::string expected;
-        for (const auto& p : assets_test::contentText(code).at(stem)) expected += assets::plainText(p.get<std::string>());
+        for (const auto& p : assets_test::contentText(code).at(stem))
+            expected += assets::plainText(p.get<std::string>());
         std::string drawn;
         for (const auto& line : entry.at("lines")) drawn += line.at("text").get<std::string>();
         EXPECT_EQ(withoutSpaces(drawn), withoutSpaces(expected)) << name;
@@ -161,16 +165,19 @@ TEST_F(TextsTest, LoggedLinesAreInThePixels) {
             for (int y = 0; y < scratch.height(); ++y)
                 for (int x = 0; x < scratch.width(); ++x) {
                     if (data[y * stride + x * 4 + 3] < 230) continue;
-                    int px = static_cast<int>(std::lround(x + dx)), py = static_cast<int>(std::lround(y + dy));
+                    int px = static_cast<int>(std::lround(x + dx)),
+                        py = static_cast<int>(std::lround(y + dy));
                     if (px < 0 || py < 0 || px >= img->width || py >= img->height) continue;
                     ++ink;
                     auto p = assets_test::pixel(*img, px, py);
-                    if (assets_test::distance(p, r, g, b) < 110 || (mr >= 0 && assets_test::distance(p, mr, mg, mb) < 110))
+                    if (assets_test::distance(p, r, g, b) < 110 ||
+                        (mr >= 0 && assets_test::distance(p, mr, mg, mb) < 110))
                         ++found;
                 }
             ASSERT_GT(ink, 0) << name << ": " << text;
             double share = double(found) / ink;
-            EXPECT_GT(share, line.value("markColor", "").empty() ? 0.8 : 0.55) << name << ": '" << text << "'";
+            EXPECT_GT(share, line.value("markColor", "").empty() ? 0.8 : 0.55)
+                << name << ": '" << text << "'";
             ++lines;
         }
     }
@@ -214,8 +221,10 @@ TEST_P(MarkedWords, LieUnderTheirRectangles) {
     const engine::Image* img = assets_test::picture(GetParam().picture);
     ASSERT_NE(img, nullptr) << GetParam().picture;
     double share = highlightShare(*img, GetParam());
-    if (GetParam().marked) EXPECT_GT(share, 0.3) << GetParam().picture;
-    else EXPECT_LT(share, 0.02) << GetParam().picture << " marks a word the edition does not explain";
+    if (GetParam().marked)
+        EXPECT_GT(share, 0.3) << GetParam().picture;
+    else
+        EXPECT_LT(share, 0.02) << GetParam().picture << " marks a word the edition does not explain";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,11 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WordRect{"Images/Scenes/Content/VB_15_2_kr.png", 867, 613, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_15_2.png", 867, 613, 33, 27, true, false},
                       WordRect{"Images/Scenes/Content/VB_16_1_jp.png", 867, 613, 33, 27, true, true}),
-                         [](const auto& info) {
-                             std::string n = std::string(info.param.picture).substr(std::string(info.param.picture).rfind('/') + 1);
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n + "_" + std::to_string(info.index);
-                         });
+    [](const auto& info) {
+        std::string n =
+            std::string(info.param.picture).substr(std::string(info.param.picture).rfind('/') + 1);
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n + "_" + std::to_string(info.index);
+    });
 
 }  // namespace

@@ -30,10 +30,12 @@ void registerAllArt() {
     if (done) return;
     done = true;
     Registry& r = Registry::get();
-    for (auto* module : {registerTextPages, registerFrame, registerIndexMap, registerGuides, registerCharacters,
-                         registerP1, registerP2, registerP3, registerP4, registerP5, registerP6, registerP7,
-                         registerP8, registerPlanets, registerP17, registerP18, registerP19, registerP20,
-                         registerP21, registerP22, registerSignBoards, registerP27})
+    for (auto* module :
+         {registerTextPages,  registerFrame, registerIndexMap, registerGuides,  registerCharacters,
+          registerP1,         registerP2,    registerP3,       registerP4,      registerP5,
+          registerP6,         registerP7,    registerP8,       registerPlanets, registerP17,
+          registerP18,        registerP19,   registerP20,      registerP21,     registerP22,
+          registerSignBoards, registerP27})
         module(r);
 }
 

@@ -25,28 +25,43 @@ struct Placed {
 const std::vector<std::pair<std::string, std::vector<Placed>>> kPlaced = {
     {"4", {{"Images/Scenes/p4/p4_1_earth.png", 320, 499}, {"Images/Scenes/p4/p4_1_sun.png", 50, 280}}},
     {"5",
-     {{"Images/Scenes/p5/p5_R_A_bg.png", 800, 595}, {"Images/Scenes/p5/p5_R_A_shadow.png", 900, 595},
-      {"Images/Scenes/p5/p5_R_A_cover.png", 800, 595}, {"Images/Scenes/p5/p5_L_bg.png", 20, 595, 0, 0.5},
-      {"Images/Scenes/p5/p5_A_title{L}.png", 125, 671}, {"Images/Scenes/p5/p5_A_bar.png", 295, 595},
-      {"Images/Scenes/p5/p5_A_moon.png", 285, 601}, {"Images/Scenes/p5/p5_A_earth.png", 330, 595},
-      {"Images/Scenes/p5/p5_R_B_bg.png", 800, 355}, {"Images/Scenes/p5/p5_R_B_shadow.png", 884, 355},
-      {"Images/Scenes/p5/p5_R_B_cover.png", 800, 355}, {"Images/Scenes/p5/p5_L_bg.png", 20, 355, 0, 0.5},
-      {"Images/Scenes/p5/p5_B_title{L}.png", 125, 431}, {"Images/Scenes/p5/p5_B_bar.png", 640, 355},
-      {"Images/Scenes/p5/p5_B_moon.png", 650, 355}, {"Images/Scenes/p5/p5_B_earth.png", 560, 355}}},
+     {{"Images/Scenes/p5/p5_R_A_bg.png", 800, 595},
+      {"Images/Scenes/p5/p5_R_A_shadow.png", 900, 595},
+      {"Images/Scenes/p5/p5_R_A_cover.png", 800, 595},
+      {"Images/Scenes/p5/p5_L_bg.png", 20, 595, 0, 0.5},
+      {"Images/Scenes/p5/p5_A_title{L}.png", 125, 671},
+      {"Images/Scenes/p5/p5_A_bar.png", 295, 595},
+      {"Images/Scenes/p5/p5_A_moon.png", 285, 601},
+      {"Images/Scenes/p5/p5_A_earth.png", 330, 595},
+      {"Images/Scenes/p5/p5_R_B_bg.png", 800, 355},
+      {"Images/Scenes/p5/p5_R_B_shadow.png", 884, 355},
+      {"Images/Scenes/p5/p5_R_B_cover.png", 800, 355},
+      {"Images/Scenes/p5/p5_L_bg.png", 20, 355, 0, 0.5},
+      {"Images/Scenes/p5/p5_B_title{L}.png", 125, 431},
+      {"Images/Scenes/p5/p5_B_bar.png", 640, 355},
+      {"Images/Scenes/p5/p5_B_moon.png", 650, 355},
+      {"Images/Scenes/p5/p5_B_earth.png", 560, 355}}},
     {"18",
-     {{"Images/Scenes/p18/p18_1.png", 175, 590}, {"Images/Scenes/p18/p18_2.png", 505, 590},
-      {"Images/Scenes/p18/p18_3.png", 170, 360}, {"Images/Scenes/p18/p18_4.png", 505, 370},
+     {{"Images/Scenes/p18/p18_1.png", 175, 590},
+      {"Images/Scenes/p18/p18_2.png", 505, 590},
+      {"Images/Scenes/p18/p18_3.png", 170, 360},
+      {"Images/Scenes/p18/p18_4.png", 505, 370},
       {"Images/Scenes/p18/p18_3_txt{L}.png", 90, 305}}},
     {"19",
-     {{"Images/Scenes/p19/p19_3_asteroid.png", 323, 500}, {"Images/Scenes/p19/p19_1_sun.png", 323, 500},
-      {"Images/Scenes/p19/p19_2_mars.png", 435, 500}, {"Images/Scenes/p19/p19_5_jupiter.png", 563, 500},
-      {"Images/Scenes/p19/p19_4_Trojan1.png", 323, 725}, {"Images/Scenes/p19/p19_4_Trojan2.png", 323, 275},
+     {{"Images/Scenes/p19/p19_3_asteroid.png", 323, 500},
+      {"Images/Scenes/p19/p19_1_sun.png", 323, 500},
+      {"Images/Scenes/p19/p19_2_mars.png", 435, 500},
+      {"Images/Scenes/p19/p19_5_jupiter.png", 563, 500},
+      {"Images/Scenes/p19/p19_4_Trojan1.png", 323, 725},
+      {"Images/Scenes/p19/p19_4_Trojan2.png", 323, 275},
       {"Images/Scenes/p19/p19_5_txt{L}.png", 563, 470}}},
     {"20",
-     {{"Images/Scenes/p20/p20_1{L}.png", 28, 270, 0, 0}, {"Images/Scenes/p20/p20_2{L}.png", 360, 270, 0, 0},
+     {{"Images/Scenes/p20/p20_1{L}.png", 28, 270, 0, 0},
+      {"Images/Scenes/p20/p20_2{L}.png", 360, 270, 0, 0},
       {"Images/Scenes/p20/p20_3{L}.png", 692, 270, 0, 0}}},
     {"21",
-     {{"Images/Scenes/p21/21p_bg_1.png", 22, 265, 0, 0}, {"Images/Scenes/p21/21p_1{L}.png", 87, 265, 0, 0},
+     {{"Images/Scenes/p21/21p_bg_1.png", 22, 265, 0, 0},
+      {"Images/Scenes/p21/21p_1{L}.png", 87, 265, 0, 0},
       {"Images/Scenes/p21/21p_bg_2.png", 22, 265, 0, 0}}},
 };
 
@@ -132,7 +147,8 @@ Image compose(const std::string& dir, const Screen& s, const char* suffix) {
         cairo_restore(cr.get());
     }
     if (s.vbType) {
-        Image frame = load(dir, std::string(kCommon) + (s.vbType == 3 ? "VB_4_6short.png" : "common_VB_short.png"));
+        Image frame =
+            load(dir, std::string(kCommon) + (s.vbType == 3 ? "VB_4_6short.png" : "common_VB_short.png"));
         double x = layout::kScreenW - frame.width() - 17, y = 20;
         if (s.vbType == 3) {
             const char* pic = s.name[0] == '4' ? "Images/Scenes/p4/P04_VB_BT_15.png" : nullptr;
@@ -152,7 +168,8 @@ Image compose(const std::string& dir, const Screen& s, const char* suffix) {
         }
     }
     if (*s.textPage || s.vbType) {
-        Image left = load(dir, "Images/common_Btn_L.png"), right = load(dir, std::string(kCommon) + "common_Btn_R.png");
+        Image left = load(dir, "Images/common_Btn_L.png"),
+              right = load(dir, std::string(kCommon) + "common_Btn_R.png");
         Image index = load(dir, std::string(kCommon) + "common_Index_Button.png");
         screen.blit(left, 0, layout::kScreenH - left.height());
         screen.blit(right, layout::kScreenW - right.width(), layout::kScreenH - right.height());
@@ -165,7 +182,8 @@ Image compose(const std::string& dir, const Screen& s, const char* suffix) {
 
 void writeContactSheets(const std::string& assetsDir, const std::string& pngPath) {
     const double scale = 0.4;
-    const int cols = 5, cellW = static_cast<int>(layout::kScreenW * scale), cellH = static_cast<int>(layout::kScreenH * scale);
+    const int cols = 5, cellW = static_cast<int>(layout::kScreenW * scale),
+              cellH = static_cast<int>(layout::kScreenH * scale);
     const int labelH = 34, gap = 12;
     const int count = sizeof(kScreens) / sizeof(kScreens[0]);
     const int rows = (count + cols - 1) / cols;
@@ -177,8 +195,8 @@ void writeContactSheets(const std::string& assetsDir, const std::string& pngPath
         setColor(cr.get(), {0.08, 0.08, 0.14, 1});
         cairo_fill(cr.get());
         TextStyle head{28, true, {1, 1, 1, 1}, Align::Left, 1.2};
-        drawText(cr.get(), Lang::English, std::string("Astrelle: every screen, edition \"") + suffixOf(lang) + "\"", head,
-                 gap, 10);
+        drawText(cr.get(), Lang::English,
+                 std::string("Astrelle: every screen, edition \"") + suffixOf(lang) + "\"", head, gap, 10);
         for (int i = 0; i < count; ++i) {
             Image screen = compose(assetsDir, kScreens[i], suffixOf(lang));
             double x = gap + (i % cols) * (cellW + gap), y = 50 + gap + (i / cols) * (cellH + labelH + gap);
@@ -190,9 +208,12 @@ void writeContactSheets(const std::string& assetsDir, const std::string& pngPath
             cairo_paint(cr.get());
             cairo_restore(cr.get());
             TextStyle label{20, true, {0.85, 0.88, 1, 1}, Align::Left, 1.1};
-            drawText(cr.get(), Lang::English, std::string("page ") + kScreens[i].name, label, x, y + cellH + 4);
+            drawText(cr.get(), Lang::English, std::string("page ") + kScreens[i].name, label, x,
+                     y + cellH + 4);
         }
-        std::string out = (base.parent_path() / (base.stem().string() + "_" + codeOf(lang) + base.extension().string())).string();
+        std::string out =
+            (base.parent_path() / (base.stem().string() + "_" + codeOf(lang) + base.extension().string()))
+                .string();
         if (!base.parent_path().empty()) std::filesystem::create_directories(base.parent_path());
         if (!sheet.writePng(out)) throw std::runtime_error("cannot write " + out);
     }

@@ -9,7 +9,9 @@ namespace assets {
 
 namespace {
 Content gContent;
-int slot(Lang lang) { return static_cast<int>(lang); }
+int slot(Lang lang) {
+    return static_cast<int>(lang);
+}
 }  // namespace
 
 nlohmann::json readJsonFile(const std::string& path) {
@@ -31,16 +33,23 @@ void Content::load(const std::string& dir) {
     gContent = std::move(c);
 }
 
-const Content& Content::get() { return gContent; }
+const Content& Content::get() {
+    return gContent;
+}
 
-const nlohmann::json& Content::texts(Lang lang) const { return texts_[slot(lang)]; }
+const nlohmann::json& Content::texts(Lang lang) const {
+    return texts_[slot(lang)];
+}
 
-bool Content::hasText(Lang lang, const std::string& key) const { return texts(lang).contains(key); }
+bool Content::hasText(Lang lang, const std::string& key) const {
+    return texts(lang).contains(key);
+}
 
 const nlohmann::json& Content::text(Lang lang, const std::string& key) const {
     const auto& t = texts(lang);
     auto it = t.find(key);
-    if (it == t.end()) throw std::runtime_error(std::string("text_") + codeOf(lang) + ".json: no entry '" + key + "'");
+    if (it == t.end())
+        throw std::runtime_error(std::string("text_") + codeOf(lang) + ".json: no entry '" + key + "'");
     return *it;
 }
 
@@ -58,7 +67,8 @@ std::string Content::str(Lang lang, const std::string& key) const {
 std::string Content::str(Lang lang, const std::string& key, const std::string& field) const {
     const auto& j = text(lang, key);
     if (!j.is_object() || !j.contains(field))
-        throw std::runtime_error(std::string("text_") + codeOf(lang) + ".json: '" + key + "' lacks '" + field + "'");
+        throw std::runtime_error(std::string("text_") + codeOf(lang) + ".json: '" + key + "' lacks '" +
+                                 field + "'");
     const auto& f = j.at(field);
     if (f.is_array()) {
         std::string joined;
@@ -72,12 +82,13 @@ std::vector<std::string> Content::lines(Lang lang, const std::string& key, const
     const nlohmann::json* j = &text(lang, key);
     if (!field.empty()) {
         if (!j->is_object() || !j->contains(field))
-            throw std::runtime_error(std::string("text_") + codeOf(lang) + ".json: '" + key + "' lacks '" + field +
-                                     "'");
+            throw std::runtime_error(std::string("text_") + codeOf(lang) + ".json: '" + key + "' lacks '" +
+                                     field + "'");
         j = &j->at(field);
     }
     std::vector<std::string> out;
-    if (j->is_string()) out.push_back(j->get<std::string>());
+    if (j->is_string())
+        out.push_back(j->get<std::string>());
     else
         for (const auto& part : *j) out.push_back(part.get<std::string>());
     return out;

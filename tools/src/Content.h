@@ -10,7 +10,7 @@ namespace assets {
 
 // The book's words (one JSON file per edition, keyed by asset) and the layout data of content/.
 class Content {
-public:
+  public:
     // Reads text_kr.json, text_en.json, text_jp.json, art.json and layout.json from `dir`.
     static void load(const std::string& dir);
     static const Content& get();
@@ -25,7 +25,7 @@ public:
     const nlohmann::json& layout() const { return layout_; }
     const nlohmann::json& texts(Lang lang) const;
 
-private:
+  private:
     nlohmann::json texts_[3];
     nlohmann::json art_;
     nlohmann::json layout_;

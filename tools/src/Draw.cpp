@@ -34,11 +34,17 @@ uint64_t Random::next() {
     return state_ * 2685821657736338717ull;
 }
 
-double Random::uniform(double lo, double hi) { return lo + (hi - lo) * ((next() >> 11) * (1.0 / 9007199254740992.0)); }
+double Random::uniform(double lo, double hi) {
+    return lo + (hi - lo) * ((next() >> 11) * (1.0 / 9007199254740992.0));
+}
 
-int Random::range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1)); }
+int Random::range(int lo, int hi) {
+    return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1));
+}
 
-void setColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius) {
     double r = std::min(radius, std::min(w, h) / 2);
@@ -90,7 +96,8 @@ void strokeCircle(cairo_t* cr, double cx, double cy, double r, const Color& c, d
     cairo_stroke(cr);
 }
 
-void dashedCircle(cairo_t* cr, double cx, double cy, double r, const Color& c, double lineWidth, double dash) {
+void dashedCircle(cairo_t* cr, double cx, double cy, double r, const Color& c, double lineWidth,
+                  double dash) {
     double d[2] = {dash, dash};
     cairo_save(cr);
     cairo_set_dash(cr, d, 2, 0);
@@ -119,7 +126,8 @@ void glow(cairo_t* cr, double cx, double cy, double r, const Color& c) {
     cairo_pattern_destroy(p);
 }
 
-void verticalGradient(cairo_t* cr, double x, double y, double w, double h, const Color& top, const Color& bottom) {
+void verticalGradient(cairo_t* cr, double x, double y, double w, double h, const Color& top,
+                      const Color& bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
@@ -136,8 +144,10 @@ void sparkle(cairo_t* cr, double cx, double cy, double r, const Color& c) {
         double a = i * M_PI / 4 - M_PI / 2;
         double rr = (i % 2 == 0) ? r : r * 0.22;
         double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     setColor(cr, c);

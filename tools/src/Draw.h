@@ -22,13 +22,13 @@ Color hex(const std::string& text);
 
 // Small deterministic generator: the same seed gives the same pictures on every machine.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
     uint64_t next();
     double uniform(double lo, double hi);  // [lo, hi)
     int range(int lo, int hi);             // [lo, hi]
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -43,7 +43,8 @@ void fillCircle(cairo_t* cr, double cx, double cy, double r, const Color& c);
 void strokeCircle(cairo_t* cr, double cx, double cy, double r, const Color& c, double lineWidth);
 // A soft round glow fading from `c` at the centre to transparent at radius r.
 void glow(cairo_t* cr, double cx, double cy, double r, const Color& c);
-void verticalGradient(cairo_t* cr, double x, double y, double w, double h, const Color& top, const Color& bottom);
+void verticalGradient(cairo_t* cr, double x, double y, double w, double h, const Color& top,
+                      const Color& bottom);
 // Night sky: the book's background gradient with a seeded field of stars and a faint glow.
 void nightSky(cairo_t* cr, int w, int h, uint64_t seed, double starDensity = 1.0);
 void stars(cairo_t* cr, double x, double y, double w, double h, uint64_t seed, int count, double maxRadius);

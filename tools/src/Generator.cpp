@@ -109,7 +109,8 @@ int runGenerator(const GeneratorOptions& options) {
     for (const auto& e : manifest.entries())
         if (e.kind == AssetKind::Image || e.kind == AssetKind::Frame) jobs.push_back({&e, {}, {}, {}});
 
-    int threads = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int threads =
+        options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
@@ -179,7 +180,8 @@ int runGenerator(const GeneratorOptions& options) {
         std::fprintf(stderr, "astrelle-assets: %d failure(s)\n", failures);
         return 1;
     }
-    std::printf("astrelle-assets: %zu pictures and frames written to %s\n", jobs.size(), outDir.string().c_str());
+    std::printf("astrelle-assets: %zu pictures and frames written to %s\n", jobs.size(),
+                outDir.string().c_str());
     return 0;
 }
 

@@ -3,7 +3,9 @@
 namespace assets {
 
 Image::Image(int width, int height)
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), width_(width), height_(height) {}
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      width_(width),
+      height_(height) {}
 
 Image::Image(SurfacePtr surface) : surface_(std::move(surface)) {
     if (surface_ && cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS) {
@@ -14,7 +16,9 @@ Image::Image(SurfacePtr surface) : surface_(std::move(surface)) {
     }
 }
 
-CairoPtr Image::context() const { return CairoPtr(cairo_create(surface_.get())); }
+CairoPtr Image::context() const {
+    return CairoPtr(cairo_create(surface_.get()));
+}
 
 void Image::blit(const Image& other, double x, double y, double alpha) const {
     if (other.empty()) return;

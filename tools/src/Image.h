@@ -17,7 +17,7 @@ using CairoPtr = std::unique_ptr<cairo_t, CairoDeleter>;
 
 // One picture in premultiplied ARGB32, transparent at creation.
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height);
     explicit Image(SurfacePtr surface);
@@ -34,7 +34,7 @@ public:
     bool writePng(const std::string& path) const;
     static Image readPng(const std::string& path);
 
-private:
+  private:
     SurfacePtr surface_;
     int width_ = 0;
     int height_ = 0;

@@ -11,18 +11,24 @@ inline constexpr std::array<Lang, 3> kAllLangs{Lang::Korean, Lang::English, Lang
 
 inline const char* suffixOf(Lang lang) {
     switch (lang) {
-        case Lang::Korean: return "_kr";
-        case Lang::Japanese: return "_jp";
-        default: return "";
+        case Lang::Korean:
+            return "_kr";
+        case Lang::Japanese:
+            return "_jp";
+        default:
+            return "";
     }
 }
 
 // Short code used for content files and reports: "kr", "en", "jp".
 inline const char* codeOf(Lang lang) {
     switch (lang) {
-        case Lang::Korean: return "kr";
-        case Lang::Japanese: return "jp";
-        default: return "en";
+        case Lang::Korean:
+            return "kr";
+        case Lang::Japanese:
+            return "jp";
+        default:
+            return "en";
     }
 }
 

@@ -49,11 +49,16 @@ std::string withSuffix(const std::string& pattern, Lang lang) {
 
 const char* kindName(AssetKind kind) {
     switch (kind) {
-        case AssetKind::Image: return "image";
-        case AssetKind::Sheet: return "sheet";
-        case AssetKind::Frame: return "frame";
-        case AssetKind::Timeline: return "timeline";
-        default: return "sound";
+        case AssetKind::Image:
+            return "image";
+        case AssetKind::Sheet:
+            return "sheet";
+        case AssetKind::Frame:
+            return "frame";
+        case AssetKind::Timeline:
+            return "timeline";
+        default:
+            return "sound";
     }
 }
 
@@ -88,15 +93,18 @@ Manifest Manifest::parse(const std::string& text) {
         if (!(words >> word) || word[0] == '#') continue;
         words >> name;
         if (name.empty() || (words >> extra))
-            throw std::runtime_error("manifest line " + std::to_string(number) + ": expected '<kind> <name>'");
+            throw std::runtime_error("manifest line " + std::to_string(number) +
+                                     ": expected '<kind> <name>'");
         if (word == "scene") {
             scene = name;
             continue;
         }
         auto kind = kinds.find(word);
         if (kind == kinds.end())
-            throw std::runtime_error("manifest line " + std::to_string(number) + ": unknown kind '" + word + "'");
-        if (scene.empty()) throw std::runtime_error("manifest line " + std::to_string(number) + ": no scene yet");
+            throw std::runtime_error("manifest line " + std::to_string(number) + ": unknown kind '" + word +
+                                     "'");
+        if (scene.empty())
+            throw std::runtime_error("manifest line " + std::to_string(number) + ": no scene yet");
         if (kind->second == AssetKind::Sheet) sheet = name;
         if (kind->second == AssetKind::Frame && sheet.empty())
             throw std::runtime_error("manifest line " + std::to_string(number) + ": frame outside a sheet");

@@ -15,8 +15,8 @@ enum class AssetKind { Image, Sheet, Frame, Timeline, Sound };
 const char* kindName(AssetKind kind);
 
 struct ManifestEntry {
-    std::string name;          // file path, or frame name for frames
-    std::string pattern;       // name with the language placeholder {L} kept, ranges expanded
+    std::string name;     // file path, or frame name for frames
+    std::string pattern;  // name with the language placeholder {L} kept, ranges expanded
     AssetKind kind = AssetKind::Image;
     std::optional<Lang> lang;  // set for language variants
     std::vector<int> numbers;  // values of the {a..b} ranges, in order
@@ -27,7 +27,7 @@ struct ManifestEntry {
 };
 
 class Manifest {
-public:
+  public:
     // Parses the line format of content/manifest.txt; throws with the line number on a bad line.
     static Manifest parse(const std::string& text);
     static Manifest load(const std::string& path);
@@ -37,7 +37,7 @@ public:
     // The generated manifest: every asset sorted by name, with its scenes and kind.
     nlohmann::json toJson() const;
 
-private:
+  private:
     void add(ManifestEntry entry);
     std::vector<ManifestEntry> entries_;
 };

@@ -18,7 +18,9 @@ Color optionalColor(const nlohmann::json& j, const char* key) {
 }
 }  // namespace
 
-const Palette& palette() { return gPalette; }
+const Palette& palette() {
+    return gPalette;
+}
 
 void loadPalette(const nlohmann::json& art) {
     const auto& c = art.at("colours");

@@ -11,16 +11,16 @@ namespace assets {
 
 // How a round body is painted: base gradient, optional bands, spots, ring and atmosphere.
 struct BodyStyle {
-    Color light, dark;               // lit side and shadow side of the base
-    std::vector<Color> bands;        // horizontal stripes, top to bottom (gas giants)
-    Color spot{0, 0, 0, 0};          // craters, storms or continents
+    Color light, dark;         // lit side and shadow side of the base
+    std::vector<Color> bands;  // horizontal stripes, top to bottom (gas giants)
+    Color spot{0, 0, 0, 0};    // craters, storms or continents
     int spots = 0;
-    bool continents = false;         // blobs of land over an ocean (the Earth)
-    Color atmosphere{0, 0, 0, 0};    // soft rim glow
-    Color ring{0, 0, 0, 0};          // ring colour; alpha 0 means no ring
-    double ringTilt = 0.28;          // ring ellipse height / width
-    double ringScale = 2.1;          // ring outer radius / body radius
-    bool cloudSwirls = false;        // white swirl bands (Venus, Earth clouds)
+    bool continents = false;       // blobs of land over an ocean (the Earth)
+    Color atmosphere{0, 0, 0, 0};  // soft rim glow
+    Color ring{0, 0, 0, 0};        // ring colour; alpha 0 means no ring
+    double ringTilt = 0.28;        // ring ellipse height / width
+    double ringScale = 2.1;        // ring outer radius / body radius
+    bool cloudSwirls = false;      // white swirl bands (Venus, Earth clouds)
 };
 
 // The book's colours and body styles, read from content/art.json.

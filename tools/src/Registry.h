@@ -24,14 +24,14 @@ using Painter = std::function<Image(const PaintContext&)>;
 
 // Painters by manifest pattern; each art module registers its own.
 class Registry {
-public:
+  public:
     static Registry& get();
     void add(const std::string& key, Painter painter);
     // Painters for a family of names: used when no exact key matches.
     void addFallback(std::function<bool(const std::string&)> matches, Painter painter);
     const Painter* find(const std::string& key) const;
 
-private:
+  private:
     std::map<std::string, Painter> exact_;
     std::vector<std::pair<std::function<bool(const std::string&)>, Painter>> fallbacks_;
 };

@@ -68,21 +68,24 @@ Parsed parseMarks(const std::string& text) {
 
 std::string hexOf(const Color& c) {
     char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5), static_cast<int>(c.g * 255 + 0.5),
-                  static_cast<int>(c.b * 255 + 0.5));
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5),
+                  static_cast<int>(c.g * 255 + 0.5), static_cast<int>(c.b * 255 + 0.5));
     return buf;
 }
 
 const char* languageTag(Lang lang) {
     switch (lang) {
-        case Lang::Korean: return "ko";
-        case Lang::Japanese: return "ja";
-        default: return "en";
+        case Lang::Korean:
+            return "ko";
+        case Lang::Japanese:
+            return "ja";
+        default:
+            return "en";
     }
 }
 
-LayoutPtr makeLayout(Lang lang, const Parsed& parsed, const TextStyle& style, double wrapWidth, bool marksActive,
-                     const Color& markColor) {
+LayoutPtr makeLayout(Lang lang, const Parsed& parsed, const TextStyle& style, double wrapWidth,
+                     bool marksActive, const Color& markColor) {
     LayoutPtr layout(pango_layout_new(engine().context));
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, fontFamily(lang));
@@ -101,13 +104,15 @@ LayoutPtr makeLayout(Lang lang, const Parsed& parsed, const TextStyle& style, do
                                              : style.align == Align::Right ? PANGO_ALIGN_RIGHT
                                                                            : PANGO_ALIGN_LEFT);
     // lineSpacing is the baseline distance in ems; pango takes a factor of the font's own height.
-    PangoFontMetrics* metrics = pango_context_get_metrics(engine().context, pango_layout_get_font_description(layout.get()),
-                                                          pango_language_from_string(languageTag(lang)));
+    PangoFontMetrics* metrics =
+        pango_context_get_metrics(engine().context, pango_layout_get_font_description(layout.get()),
+                                  pango_language_from_string(languageTag(lang)));
     double fontHeight = (pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics)) /
                         double(PANGO_SCALE);
     pango_font_metrics_unref(metrics);
     if (fontHeight > 0)
-        pango_layout_set_line_spacing(layout.get(), static_cast<float>(style.lineSpacing * style.size / fontHeight));
+        pango_layout_set_line_spacing(layout.get(),
+                                      static_cast<float>(style.lineSpacing * style.size / fontHeight));
     if (marksActive && !parsed.marks.empty()) {
         PangoAttrList* attrs = pango_attr_list_new();
         for (auto [start, end] : parsed.marks) {
@@ -149,15 +154,21 @@ MarkBox markBox(PangoLayout* layout, const Parsed& parsed, std::pair<int, int> m
 
 const char* fontFamily(Lang lang) {
     switch (lang) {
-        case Lang::Korean: return "Noto Sans CJK KR";
-        case Lang::Japanese: return "Noto Sans CJK JP";
-        default: return "Noto Sans";
+        case Lang::Korean:
+            return "Noto Sans CJK KR";
+        case Lang::Japanese:
+            return "Noto Sans CJK JP";
+        default:
+            return "Noto Sans";
     }
 }
 
-std::string plainText(const std::string& marked) { return parseMarks(marked).plain; }
+std::string plainText(const std::string& marked) {
+    return parseMarks(marked).plain;
+}
 
-TextBlock measureText(Lang lang, const std::string& text, const TextStyle& style, double wrapWidth, bool marksActive) {
+TextBlock measureText(Lang lang, const std::string& text, const TextStyle& style, double wrapWidth,
+                      bool marksActive) {
     Parsed parsed = parseMarks(text);
     LayoutPtr layout = makeLayout(lang, parsed, style, wrapWidth, marksActive, style.color);
     PangoRectangle logical;
@@ -169,8 +180,8 @@ TextBlock measureText(Lang lang, const std::string& text, const TextStyle& style
     return block;
 }
 
-TextBlock drawText(cairo_t* cr, Lang lang, const std::string& text, const TextStyle& style, double x, double y,
-                   double wrapWidth, TextLog* log, bool marksActive) {
+TextBlock drawText(cairo_t* cr, Lang lang, const std::string& text, const TextStyle& style, double x,
+                   double y, double wrapWidth, TextLog* log, bool marksActive) {
     const Color markColor = palette().markText;
     Parsed parsed = parseMarks(text);
     LayoutPtr layout = makeLayout(lang, parsed, style, wrapWidth, marksActive, markColor);
@@ -204,7 +215,8 @@ TextBlock drawText(cairo_t* cr, Lang lang, const std::string& text, const TextSt
         pango_cairo_show_layout_line(cr, line);
         if (log) {
             std::string lineText = parsed.plain.substr(line->start_index, line->length);
-            while (!lineText.empty() && (lineText.back() == ' ' || lineText.back() == '\n')) lineText.pop_back();
+            while (!lineText.empty() && (lineText.back() == ' ' || lineText.back() == '\n'))
+                lineText.pop_back();
             bool hasMark = false;
             for (auto [s, e] : parsed.marks)
                 if (s < line->start_index + line->length && e > line->start_index) hasMark = true;
@@ -227,8 +239,8 @@ TextStyle fitText(Lang lang, const std::string& text, TextStyle style, double w,
                              " at " + std::to_string(int(minSize)) + " px: " + text);
 }
 
-TextBlock drawTextInBox(cairo_t* cr, Lang lang, const std::string& text, TextStyle style, double x, double y, double w,
-                        double h, double minSize, TextLog* log) {
+TextBlock drawTextInBox(cairo_t* cr, Lang lang, const std::string& text, TextStyle style, double x, double y,
+                        double w, double h, double minSize, TextLog* log) {
     style = fitText(lang, text, style, w, h, minSize);
     TextBlock b = measureText(lang, text, style, w);
     return drawText(cr, lang, text, style, x, y + (h - b.height) / 2, w, log);
@@ -243,7 +255,8 @@ int unknownGlyphs(Lang lang, const std::string& text, const TextStyle& style) {
 }  // namespace assets
 
 namespace assets {
-std::vector<std::string> wrapLines(Lang lang, const std::string& text, const TextStyle& style, double wrapWidth) {
+std::vector<std::string> wrapLines(Lang lang, const std::string& text, const TextStyle& style,
+                                   double wrapWidth) {
     Parsed parsed = parseMarks(text);
     LayoutPtr layout = makeLayout(lang, parsed, style, wrapWidth, false, style.color);
     std::vector<std::string> out;

@@ -44,8 +44,8 @@ TextBlock measureText(Lang lang, const std::string& text, const TextStyle& style
 
 // Draws text with its block's top-left corner at (x, y). Marked words are highlighted when
 // `marksActive`. Throws std::runtime_error when a glyph is missing from the fonts.
-TextBlock drawText(cairo_t* cr, Lang lang, const std::string& text, const TextStyle& style, double x, double y,
-                   double wrapWidth = -1, TextLog* log = nullptr, bool marksActive = true);
+TextBlock drawText(cairo_t* cr, Lang lang, const std::string& text, const TextStyle& style, double x,
+                   double y, double wrapWidth = -1, TextLog* log = nullptr, bool marksActive = true);
 
 // Largest size from style.size down to `minSize` at which the text fits into (w, h); throws if none does.
 TextStyle fitText(Lang lang, const std::string& text, TextStyle style, double w, double h, double minSize);
@@ -62,5 +62,6 @@ int unknownGlyphs(Lang lang, const std::string& text, const TextStyle& style);
 namespace assets {
 // Splits text into the lines pango makes at `wrapWidth`, keeping the [[ ]] marks on each line
 // (a mark broken across lines is marked on both parts). Explicit "\n" always breaks.
-std::vector<std::string> wrapLines(Lang lang, const std::string& text, const TextStyle& style, double wrapWidth);
+std::vector<std::string> wrapLines(Lang lang, const std::string& text, const TextStyle& style,
+                                   double wrapWidth);
 }  // namespace assets

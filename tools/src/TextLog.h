@@ -19,7 +19,7 @@ struct LoggedLine {
 };
 
 class TextLog {
-public:
+  public:
     void add(LoggedLine line) { lines_.push_back(std::move(line)); }
     const std::vector<LoggedLine>& lines() const { return lines_; }
     // Lines were drawn at (dx, dy) inside a part that is later placed elsewhere.
@@ -27,7 +27,7 @@ public:
     void append(const TextLog& other, double dx = 0, double dy = 0);
     nlohmann::json toJson() const;
 
-private:
+  private:
     std::vector<LoggedLine> lines_;
 };
 

@@ -9,7 +9,8 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: astrelle-assets --content DIR --out DIR [--jobs N] [--contact-sheet OUT.png]\n"
-                 "  --content DIR         the book's content folder (manifest.txt, text_*.json, art.json, layout.json)\n"
+                 "  --content DIR         the book's content folder (manifest.txt, text_*.json, art.json, "
+                 "layout.json)\n"
                  "  --out DIR             where the pictures go, laid out by asset name\n"
                  "  --jobs N              worker threads (default: one per hardware thread)\n"
                  "  --contact-sheet PNG   also write review sheets: PNG's name with _kr, _en and _jp\n");
@@ -27,10 +28,14 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (arg == "--content") options.contentDir = value();
-        else if (arg == "--out") options.outDir = value();
-        else if (arg == "--jobs") options.jobs = std::atoi(value().c_str());
-        else if (arg == "--contact-sheet") options.contactSheet = value();
+        if (arg == "--content")
+            options.contentDir = value();
+        else if (arg == "--out")
+            options.outDir = value();
+        else if (arg == "--jobs")
+            options.jobs = std::atoi(value().c_str());
+        else if (arg == "--contact-sheet")
+            options.contactSheet = value();
         else {
             usage();
             return 2;

@@ -29,8 +29,8 @@ void blob(cairo_t* cr, double cx, double cy, double r, Random& rnd) {
         } else {
             double am = (i - 0.5) * 2 * M_PI / n;
             double rm = (radii[(i - 1) % n] + radii[i % n]) * 0.55;
-            cairo_curve_to(cr, cx + rm * std::cos(am - 0.2), cy + rm * std::sin(am - 0.2), cx + rm * std::cos(am + 0.2),
-                           cy + rm * std::sin(am + 0.2), x, y);
+            cairo_curve_to(cr, cx + rm * std::cos(am - 0.2), cy + rm * std::sin(am - 0.2),
+                           cx + rm * std::cos(am + 0.2), cy + rm * std::sin(am + 0.2), x, y);
         }
     }
     cairo_close_path(cr);
@@ -89,8 +89,8 @@ void drawBody(cairo_t* cr, double cx, double cy, double r, const std::string& st
             cairo_move_to(cr, cx - r, y0 + wobble);
             cairo_curve_to(cr, cx - r / 2, y0 - wobble * 2, cx + r / 2, y0 + wobble * 2, cx + r, y0 - wobble);
             cairo_line_to(cr, cx + r, y0 + 2 * r / n + wobble);
-            cairo_curve_to(cr, cx + r / 2, y0 + 2 * r / n - wobble, cx - r / 2, y0 + 2 * r / n + wobble, cx - r,
-                           y0 + 2 * r / n);
+            cairo_curve_to(cr, cx + r / 2, y0 + 2 * r / n - wobble, cx - r / 2, y0 + 2 * r / n + wobble,
+                           cx - r, y0 + 2 * r / n);
             cairo_close_path(cr);
             setColor(cr, s.bands[i].withAlpha(0.55));
             cairo_fill(cr);
@@ -98,7 +98,8 @@ void drawBody(cairo_t* cr, double cx, double cy, double r, const std::string& st
     }
     if (s.continents) {
         for (int i = 0; i < 5; ++i) {
-            blob(cr, cx + rnd.uniform(-0.6, 0.6) * r, cy + rnd.uniform(-0.6, 0.6) * r, r * rnd.uniform(0.18, 0.34), rnd);
+            blob(cr, cx + rnd.uniform(-0.6, 0.6) * r, cy + rnd.uniform(-0.6, 0.6) * r,
+                 r * rnd.uniform(0.18, 0.34), rnd);
             setColor(cr, s.spot);
             cairo_fill(cr);
         }
@@ -111,7 +112,8 @@ void drawBody(cairo_t* cr, double cx, double cy, double r, const std::string& st
             double sx = cx + rnd.uniform(-0.75, 0.75) * r, sy = cy + rnd.uniform(-0.75, 0.75) * r;
             if (s.bands.empty()) {
                 fillCircle(cr, sx, sy, sr, s.spot.withAlpha(s.spot.a * 0.8));
-                strokeCircle(cr, sx + sr * 0.15, sy + sr * 0.15, sr, s.light.withAlpha(0.25), std::max(1.0, sr * 0.18));
+                strokeCircle(cr, sx + sr * 0.15, sy + sr * 0.15, sr, s.light.withAlpha(0.25),
+                             std::max(1.0, sr * 0.18));
             } else {
                 // Storms on gas giants are flat ovals.
                 ellipsePath(cr, sx, sy, sr * 1.8, sr);
@@ -125,8 +127,8 @@ void drawBody(cairo_t* cr, double cx, double cy, double r, const std::string& st
             double y = cy + rnd.uniform(-0.8, 0.8) * r;
             cairo_new_path(cr);
             cairo_move_to(cr, cx - r, y);
-            cairo_curve_to(cr, cx - r / 3, y + rnd.uniform(-0.3, 0.3) * r, cx + r / 3, y + rnd.uniform(-0.3, 0.3) * r,
-                           cx + r, y + rnd.uniform(-0.2, 0.2) * r);
+            cairo_curve_to(cr, cx - r / 3, y + rnd.uniform(-0.3, 0.3) * r, cx + r / 3,
+                           y + rnd.uniform(-0.3, 0.3) * r, cx + r, y + rnd.uniform(-0.2, 0.2) * r);
             setColor(cr, {1, 1, 1, 0.28});
             cairo_set_line_width(cr, r * rnd.uniform(0.05, 0.12));
             cairo_stroke(cr);
@@ -202,11 +204,12 @@ void drawRock(cairo_t* cr, double cx, double cy, double r, uint64_t seed, const 
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     for (int i = 0; i < 3; ++i)
-        fillCircle(cr, cx + rnd.uniform(-0.4, 0.4) * r, cy + rnd.uniform(-0.4, 0.4) * r, r * rnd.uniform(0.1, 0.2),
-                   d.withAlpha(0.5));
+        fillCircle(cr, cx + rnd.uniform(-0.4, 0.4) * r, cy + rnd.uniform(-0.4, 0.4) * r,
+                   r * rnd.uniform(0.1, 0.2), d.withAlpha(0.5));
 }
 
-void drawMoonPhase(cairo_t* cr, double cx, double cy, double r, double elongation, bool waxing, uint64_t seed) {
+void drawMoonPhase(cairo_t* cr, double cx, double cy, double r, double elongation, bool waxing,
+                   uint64_t seed) {
     // Per-pixel: the lit part is where the sphere's normal faces the Sun. With the viewer on +z,
     // the Sun direction is (sin e, 0, -cos e) for elongation e (0: Sun behind the Moon, new moon).
     int size = static_cast<int>(std::ceil(2 * r)) + 2;
@@ -224,7 +227,8 @@ void drawMoonPhase(cairo_t* cr, double cx, double cy, double r, double elongatio
     static const Patch fixed[] = {{-0.25, -0.35, 0.22}, {0.1, -0.2, 0.18}, {0.3, 0.05, 0.2},
                                   {-0.35, 0.15, 0.25},  {0.05, 0.4, 0.12}, {-0.05, 0.05, 0.1}};
     for (const Patch& p : fixed) maria.push_back(p);
-    for (int i = 0; i < 14; ++i) maria.push_back({rnd.uniform(-0.8, 0.8), rnd.uniform(-0.8, 0.8), rnd.uniform(0.03, 0.07)});
+    for (int i = 0; i < 14; ++i)
+        maria.push_back({rnd.uniform(-0.8, 0.8), rnd.uniform(-0.8, 0.8), rnd.uniform(0.03, 0.07)});
     double half = size / 2.0;
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
@@ -258,7 +262,9 @@ void drawMoonPhase(cairo_t* cr, double cx, double cy, double r, double elongatio
             if (accA == 0) continue;
             double a = accA / 4.0;
             unsigned char* p = data + py * stride + px * 4;
-            auto toByte = [&](double c) { return static_cast<unsigned char>(std::clamp(c / accA * a * 255.0, 0.0, 255.0)); };
+            auto toByte = [&](double c) {
+                return static_cast<unsigned char>(std::clamp(c / accA * a * 255.0, 0.0, 255.0));
+            };
             p[0] = toByte(accB);
             p[1] = toByte(accG);
             p[2] = toByte(accR);

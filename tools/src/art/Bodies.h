@@ -11,8 +11,8 @@ namespace assets {
 
 // A planet, moon or dwarf planet of the named style (content/art.json "bodies"), lit from
 // `lightAngle` (radians, screen angle, y down: 0 is from the right, pi from the left).
-void drawBody(cairo_t* cr, double cx, double cy, double r, const std::string& style, double lightAngle = M_PI * 0.8,
-              uint64_t seed = 1, double shade = 0.55);
+void drawBody(cairo_t* cr, double cx, double cy, double r, const std::string& style,
+              double lightAngle = M_PI * 0.8, uint64_t seed = 1, double shade = 0.55);
 // The ring of a ringed body: back half before the body, front half after it.
 void drawRingHalf(cairo_t* cr, double cx, double cy, double r, const BodyStyle& s, bool front);
 // The Sun: glowing disc with soft granulation.
@@ -23,6 +23,7 @@ void drawComet(cairo_t* cr, double cx, double cy, double r, double tailAngle, do
 void drawRock(cairo_t* cr, double cx, double cy, double r, uint64_t seed, const Color& c);
 // The Moon seen from the Earth at elongation `elongation` (radians, 0 new, pi full); waxing lit
 // on the right. Lit part follows the real terminator of a sphere; the dark part shows earthshine.
-void drawMoonPhase(cairo_t* cr, double cx, double cy, double r, double elongation, bool waxing, uint64_t seed = 3);
+void drawMoonPhase(cairo_t* cr, double cx, double cy, double r, double elongation, bool waxing,
+                   uint64_t seed = 3);
 
 }  // namespace assets

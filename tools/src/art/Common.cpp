@@ -22,7 +22,8 @@ std::vector<Pin> pinsFor(const std::string& stem, Lang lang, double pictureHeigh
         double x = r[0], y = r[1], w = r[2], h = r[3];
         if (screen) {
             // Screen (y up) to the VB picture's own coordinates (y down).
-            out.push_back({x - layout::kVbPicScreenX, (layout::kScreenH - (y + h)) - layout::kVbPicScreenTop, w, h});
+            out.push_back(
+                {x - layout::kVbPicScreenX, (layout::kScreenH - (y + h)) - layout::kVbPicScreenTop, w, h});
         } else {
             out.push_back({x, pictureHeight - (y + h), w, h});
         }
@@ -36,8 +37,8 @@ uint64_t seedOf(const std::string& name) {
     return h;
 }
 
-double drawTitle(cairo_t* cr, Lang lang, const std::string& text, double x, double y, double size, TextLog* log,
-                 const Color& color) {
+double drawTitle(cairo_t* cr, Lang lang, const std::string& text, double x, double y, double size,
+                 TextLog* log, const Color& color) {
     TextStyle shadow{size, true, {0, 0, 0.05, 0.55}, Align::Left, 1.2};
     drawText(cr, lang, text, shadow, x + 2, y + 2, -1, nullptr);
     TextStyle style{size, true, color, Align::Left, 1.2};

@@ -15,7 +15,9 @@
 
 namespace assets {
 
-inline const Content& content() { return Content::get(); }
+inline const Content& content() {
+    return Content::get();
+}
 
 // "Images/Scenes/Content/HB_2_1{L}.png" -> "HB_2_1": the key of the picture's words.
 std::string stemOf(const std::string& key);
@@ -33,8 +35,8 @@ Image sceneBackground(const PaintContext& ctx, uint64_t seed, const std::string&
 Image cardPicture(int w, int h, uint64_t seed, const std::function<void(cairo_t*)>& scene, bool sky = true);
 
 // Draws a line of title text with a soft shadow; returns its width.
-double drawTitle(cairo_t* cr, Lang lang, const std::string& text, double x, double y, double size, TextLog* log,
-                 const Color& color);
+double drawTitle(cairo_t* cr, Lang lang, const std::string& text, double x, double y, double size,
+                 TextLog* log, const Color& color);
 
 // A deterministic seed from a name, so every picture has its own stars.
 uint64_t seedOf(const std::string& name);

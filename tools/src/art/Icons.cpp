@@ -65,8 +65,10 @@ void iconGear(cairo_t* cr, double cx, double cy, double s, const Color& c) {
         double a = i * M_PI / 8;
         double r = (i % 2 == 0) ? s * 0.42 : s * 0.32;
         double a0 = a - M_PI / 16, a1 = a + M_PI / 16;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a0), cy + r * std::sin(a0));
-        else cairo_line_to(cr, cx + r * std::cos(a0), cy + r * std::sin(a0));
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a0), cy + r * std::sin(a0));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a0), cy + r * std::sin(a0));
         cairo_line_to(cr, cx + r * std::cos(a1), cy + r * std::sin(a1));
     }
     cairo_close_path(cr);
@@ -98,7 +100,8 @@ void iconMail(cairo_t* cr, double cx, double cy, double s, const Color& c) {
 void iconApps(cairo_t* cr, double cx, double cy, double s, const Color& c) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            fillRounded(cr, cx - s * 0.36 + i * s * 0.26, cy - s * 0.36 + j * s * 0.26, s * 0.2, s * 0.2, s * 0.05, c);
+            fillRounded(cr, cx - s * 0.36 + i * s * 0.26, cy - s * 0.36 + j * s * 0.26, s * 0.2, s * 0.2,
+                        s * 0.05, c);
 }
 
 void iconHeart(cairo_t* cr, double cx, double cy, double s, const Color& c) {
@@ -126,7 +129,8 @@ void iconHand(cairo_t* cr, double x, double y, double s, const Color& c) {
     fillCircle(cr, x, y, s * 0.16, {1, 1, 1, 0.35});
     fillRounded(cr, x - s * 0.07, y, s * 0.14, s * 0.45, s * 0.07, c);
     fillRounded(cr, x - s * 0.2, y + s * 0.3, s * 0.46, s * 0.42, s * 0.14, c);
-    strokeRounded(cr, x - s * 0.2, y + s * 0.3, s * 0.46, s * 0.42, s * 0.14, {0.2, 0.2, 0.35, 0.8}, s * 0.03);
+    strokeRounded(cr, x - s * 0.2, y + s * 0.3, s * 0.46, s * 0.42, s * 0.14, {0.2, 0.2, 0.35, 0.8},
+                  s * 0.03);
 }
 
 }  // namespace assets

@@ -61,8 +61,10 @@ void drawBot1(cairo_t* cr, double cx, double feetY, double h, const RobotPose& p
     }
     // Arms.
     limb(cr, cx - 22 * u, feetY - 46 * u, cx - 32 * u, feetY - 28 * u, 6 * u, kBot1Dark);
-    if (pose.waving) limb(cr, cx + 22 * u, feetY - 48 * u, cx + 36 * u, feetY - 66 * u, 6 * u, kBot1Dark);
-    else limb(cr, cx + 22 * u, feetY - 46 * u, cx + 32 * u, feetY - 28 * u, 6 * u, kBot1Dark);
+    if (pose.waving)
+        limb(cr, cx + 22 * u, feetY - 48 * u, cx + 36 * u, feetY - 66 * u, 6 * u, kBot1Dark);
+    else
+        limb(cr, cx + 22 * u, feetY - 46 * u, cx + 32 * u, feetY - 28 * u, 6 * u, kBot1Dark);
     // Body: an egg with a belly light.
     ellipsePath(cr, cx, feetY - 38 * u, 24 * u, 20 * u);
     cairo_pattern_t* g = cairo_pattern_create_linear(cx - 24 * u, 0, cx + 24 * u, 0);
@@ -88,8 +90,10 @@ void drawBot2(cairo_t* cr, double cx, double feetY, double h, const RobotPose& p
         fillRounded(cr, cx + s * 13 * u - 9 * u, feetY - 8 * u, 18 * u, 8 * u, 4 * u, kBot2Dark);
     }
     limb(cr, cx - 24 * u, feetY - 48 * u, cx - 34 * u, feetY - 30 * u, 7 * u, kBot2Dark);
-    if (pose.waving) limb(cr, cx + 24 * u, feetY - 50 * u, cx + 38 * u, feetY - 68 * u, 7 * u, kBot2Dark);
-    else limb(cr, cx + 24 * u, feetY - 48 * u, cx + 34 * u, feetY - 30 * u, 7 * u, kBot2Dark);
+    if (pose.waving)
+        limb(cr, cx + 24 * u, feetY - 50 * u, cx + 38 * u, feetY - 68 * u, 7 * u, kBot2Dark);
+    else
+        limb(cr, cx + 24 * u, feetY - 48 * u, cx + 34 * u, feetY - 30 * u, 7 * u, kBot2Dark);
     fillRoundedGradient(cr, cx - 25 * u, feetY - 58 * u, 50 * u, 36 * u, 10 * u, kBot2, kBot2Dark);
     fillRounded(cr, cx - 12 * u, feetY - 50 * u, 24 * u, 14 * u, 4 * u, {1, 1, 1, 0.3});
     for (int i = 0; i < 3; ++i)

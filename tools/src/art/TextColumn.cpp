@@ -9,8 +9,8 @@ namespace assets {
 namespace {
 
 struct Line {
-    std::string text;  // with marks
-    int firstMark = 0; // global index of the line's first mark
+    std::string text;   // with marks
+    int firstMark = 0;  // global index of the line's first mark
     int marks = 0;
     double x = 0, y = 0;
     bool pinned = false;
@@ -44,13 +44,14 @@ std::vector<Line> splitLines(Lang lang, const std::vector<std::string>& paragrap
 
 }  // namespace
 
-double columnHeight(Lang lang, const std::vector<std::string>& paragraphs, const TextStyle& style, double width) {
+double columnHeight(Lang lang, const std::vector<std::string>& paragraphs, const TextStyle& style,
+                    double width) {
     return splitLines(lang, paragraphs, style, width).size() * style.size * style.lineSpacing;
 }
 
-ColumnResult drawColumn(cairo_t* cr, Lang lang, const std::vector<std::string>& paragraphs, const TextStyle& style,
-                        double x, double top, double width, const std::vector<Pin>& pins, TextLog* log,
-                        double limitW, double limitH) {
+ColumnResult drawColumn(cairo_t* cr, Lang lang, const std::vector<std::string>& paragraphs,
+                        const TextStyle& style, double x, double top, double width,
+                        const std::vector<Pin>& pins, TextLog* log, double limitW, double limitH) {
     std::vector<Line> lines = splitLines(lang, paragraphs, style, width);
     const double pitch = style.size * style.lineSpacing;
     // Pinned lines first.
@@ -93,7 +94,8 @@ ColumnResult drawColumn(cairo_t* cr, Lang lang, const std::vector<std::string>& 
         for (size_t i = last + 1; i < lines.size(); ++i) lines[i].y = lines[last].y + (i - last) * pitch;
         for (size_t k = 0; k + 1 < pinnedIdx.size(); ++k) {
             int a = pinnedIdx[k], b = pinnedIdx[k + 1];
-            for (int i = a + 1; i < b; ++i) lines[i].y = lines[a].y + (lines[b].y - lines[a].y) * (i - a) / (b - a);
+            for (int i = a + 1; i < b; ++i)
+                lines[i].y = lines[a].y + (lines[b].y - lines[a].y) * (i - a) / (b - a);
         }
     }
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -112,7 +114,8 @@ ColumnResult drawColumn(cairo_t* cr, Lang lang, const std::vector<std::string>& 
             if (pin.cx() < x + box.x || pin.cx() > x + box.x + box.w)
                 throw std::runtime_error("marked word cannot reach its pin: " + plainText(l.text));
         }
-        if (x < -0.5 || x + b.width > limitW + 0.5 || l.y < -0.5 || (limitH > 0 && l.y + b.height > limitH + 0.5))
+        if (x < -0.5 || x + b.width > limitW + 0.5 || l.y < -0.5 ||
+            (limitH > 0 && l.y + b.height > limitH + 0.5))
             throw std::runtime_error("line leaves its picture (x " + std::to_string(int(l.x)) + ", y " +
                                      std::to_string(int(l.y)) + "): " + plainText(l.text));
         TextBlock drawn = drawText(cr, lang, text, style, x, l.y, -1, log, active);

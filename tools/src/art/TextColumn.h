@@ -19,19 +19,20 @@ struct Pin {
 };
 
 struct ColumnResult {
-    double bottom = 0;              // lowest line bottom
-    std::vector<MarkBox> pinned;    // the boxes of the pinned words, in pin order
+    double bottom = 0;            // lowest line bottom
+    std::vector<MarkBox> pinned;  // the boxes of the pinned words, in pin order
 };
 
 // Lays paragraphs out as wrapped lines in a column starting at (x, top). The i-th marked word is
 // pinned when pins has an i-th entry: its line moves so that the word's centre sits on the pin's
 // centre; lines between two pinned lines are spaced evenly. Marked words without a pin are plain.
 // Throws when lines would overlap or leave the picture (limitW x limitH; limitH <= 0: no limit).
-ColumnResult drawColumn(cairo_t* cr, Lang lang, const std::vector<std::string>& paragraphs, const TextStyle& style,
-                        double x, double top, double width, const std::vector<Pin>& pins, TextLog* log,
-                        double limitW, double limitH);
+ColumnResult drawColumn(cairo_t* cr, Lang lang, const std::vector<std::string>& paragraphs,
+                        const TextStyle& style, double x, double top, double width,
+                        const std::vector<Pin>& pins, TextLog* log, double limitW, double limitH);
 
 // Measures the height drawColumn would use without pins.
-double columnHeight(Lang lang, const std::vector<std::string>& paragraphs, const TextStyle& style, double width);
+double columnHeight(Lang lang, const std::vector<std::string>& paragraphs, const TextStyle& style,
+                    double width);
 
 }  // namespace assets

@@ -46,7 +46,8 @@ Image bubbleImage(Lang lang, const std::string& text, Tail tail, double tailAt, 
     double bodyW = width - ((tail == Tail::Left || tail == Tail::Right) ? tailLen : 0);
     TextStyle style{layout::kLabelSize, false, p.text, Align::Left, 1.3};
     TextBlock b = measureText(lang, text, style, bodyW - 2 * pad);
-    double bodyH = std::max({b.height + 2 * pad, minHeight, (tail == Tail::Left || tail == Tail::Right) ? tailAt + 30 : 0.0});
+    double bodyH = std::max(
+        {b.height + 2 * pad, minHeight, (tail == Tail::Left || tail == Tail::Right) ? tailAt + 30 : 0.0});
     int h = static_cast<int>(std::ceil(bodyH + (tail == Tail::Bottom ? tailLen : 0) + 3));
     Image img(static_cast<int>(width), h);
     CairoPtr cr = img.context();
@@ -73,7 +74,8 @@ Image bubbleImage(Lang lang, const std::string& text, Tail tail, double tailAt, 
             cairo_line_to(c, bx + 14, bodyH - 4);
             break;
         }
-        case Tail::None: break;
+        case Tail::None:
+            break;
     }
     cairo_close_path(c);
     cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);

@@ -16,8 +16,7 @@ void drawPanel(cairo_t* cr, double x, double y, double w, double h, double radiu
 Image panelImage(int w, int h, double radius = 22);
 
 // Name tag: a rounded pill sized to its text (at least `minWidth` wide).
-Image labelImage(Lang lang, const std::string& text, TextLog* log, double size = 22,
-                 double minWidth = 0);
+Image labelImage(Lang lang, const std::string& text, TextLog* log, double size = 22, double minWidth = 0);
 
 enum class Tail { Left, Bottom, Right, None };
 
@@ -32,6 +31,5 @@ Image buttonImage(Lang lang, const std::string& text, int w, int h, bool on, Tex
 // Text centred on a dark rounded band of the given size (captions, titles).
 Image captionImage(Lang lang, const std::string& text, int w, int h, TextLog* log, double size = 22,
                    bool bold = false);
-
 
 }  // namespace assets

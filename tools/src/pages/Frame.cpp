@@ -12,9 +12,12 @@ namespace assets {
 
 namespace {
 
-const Palette& P() { return palette(); }
+const Palette& P() {
+    return palette();
+}
 
-Image roundButton(int size, const std::function<void(cairo_t*, double, double, double)>& icon, bool dim = false) {
+Image roundButton(int size, const std::function<void(cairo_t*, double, double, double)>& icon,
+                  bool dim = false) {
     Image img(size, size);
     CairoPtr cr = img.context();
     double r = size / 2.0 - 2;
@@ -71,7 +74,8 @@ Image sliderPart(int w, int h, bool progress) {
         fillRoundedGradient(cr.get(), 2, 3, w - 4, h - 6, (h - 6) / 2.0, P().markBg, P().markLine);
     } else {
         fillRounded(cr.get(), 0, 0, w, h, h / 2.0, P().panelShade);
-        fillRoundedGradient(cr.get(), 1, 1, w - 2, h - 2, (h - 2) / 2.0, P().panel.darker(0.2), P().panelInner);
+        fillRoundedGradient(cr.get(), 1, 1, w - 2, h - 2, (h - 2) / 2.0, P().panel.darker(0.2),
+                            P().panelInner);
         strokeRounded(cr.get(), 1, 1, w - 2, h - 2, (h - 2) / 2.0, P().panelEdge.withAlpha(0.8), 2);
     }
     return img;
@@ -175,7 +179,8 @@ Image infoBox(const PaintContext& ctx) {
     fillRounded(cr.get(), 12, h - 440 - 50, 74, 100, 20, P().panelInner);
     drawBot1(cr.get(), 690, 500, 150, {true, false, true});
     drawBot2(cr.get(), 820, 500, 150, {true, true, false});
-    drawTitle(cr.get(), ctx.lang, content().str(ctx.lang, "info_box", "title"), 130, 48, 34, ctx.log, P().title);
+    drawTitle(cr.get(), ctx.lang, content().str(ctx.lang, "info_box", "title"), 130, 48, 34, ctx.log,
+              P().title);
     TextStyle body{24, false, P().textOnDark, Align::Left, 1.4};
     drawText(cr.get(), ctx.lang, content().str(ctx.lang, "info_box", "text"), body, 130, 110, 740, ctx.log);
     // Labels above the link buttons, which hang from 179 above the bottom.
@@ -183,8 +188,8 @@ Image infoBox(const PaintContext& ctx) {
     const double xs[] = {245, 453, 662};
     const char* keys[] = {"contact", "more", "social"};
     for (int i = 0; i < 3; ++i)
-        drawText(cr.get(), ctx.lang, content().str(ctx.lang, "info_box", keys[i]), label, xs[i] - 20, h - 179 - 42,
-                 200, ctx.log);
+        drawText(cr.get(), ctx.lang, content().str(ctx.lang, "info_box", keys[i]), label, xs[i] - 20,
+                 h - 179 - 42, 200, ctx.log);
     return img;
 }
 
@@ -196,9 +201,12 @@ Image linkButton(int which, bool pressed) {
     fillRoundedGradient(cr.get(), 0, 0, 160, 114, 24, fill.lighter(0.15), fill.darker(0.15));
     strokeRounded(cr.get(), 1.5, 1.5, 157, 111, 23, P().panelEdge, 3);
     Color ic = pressed ? P().text : P().textOnDark;
-    if (which == 0) iconMail(cr.get(), 80, 57, 80, ic);
-    else if (which == 1) iconApps(cr.get(), 80, 57, 72, ic);
-    else iconHeart(cr.get(), 80, 60, 80, ic);
+    if (which == 0)
+        iconMail(cr.get(), 80, 57, 80, ic);
+    else if (which == 1)
+        iconApps(cr.get(), 80, 57, 72, ic);
+    else
+        iconHeart(cr.get(), 80, 60, 80, ic);
     return img;
 }
 
@@ -221,8 +229,8 @@ Image settingsBox(Lang lang) {
         TextBlock b = measureText(lang, text, fitted, 200);
         drawText(cr.get(), lang, text, fitted, 110, h - rows[i] - b.height / 2, 200, log);
     }
-    drawText(cr.get(), lang, content().str(lang, "setting_box", "note"), {20, false, P().textSoft, Align::Left, 1.3},
-             110, h - 250, 340, log);
+    drawText(cr.get(), lang, content().str(lang, "setting_box", "note"),
+             {20, false, P().textSoft, Align::Left, 1.3}, 110, h - 250, 340, log);
     return img;
 }
 
@@ -241,7 +249,9 @@ Image toggle(bool on, bool music) {
     return img;
 }
 
-Image langButton(Lang lang, const std::string& text, bool on) { return buttonImage(lang, text, 74, 46, on, nullptr, 20); }
+Image langButton(Lang lang, const std::string& text, bool on) {
+    return buttonImage(lang, text, 74, 46, on, nullptr, 20);
+}
 
 Image guideButton(const PaintContext& ctx, bool checked) {
     int w = ctx.lang == Lang::English ? 320 : 262;
@@ -253,15 +263,18 @@ Image guideButton(const PaintContext& ctx, bool checked) {
     fillRounded(cr.get(), 14, 12, 32, 32, 8, P().bubble);
     if (checked) iconCheck(cr.get(), 30, 28, 30, P().markLine);
     TextStyle st{22, true, P().textOnDark, Align::Left, 1.1};
-    drawTextInBox(cr.get(), ctx.lang, content().str(ctx.lang, "guidebutton"), st, 56, 0, w - 68, 56, 20, ctx.log);
+    drawTextInBox(cr.get(), ctx.lang, content().str(ctx.lang, "guidebutton"), st, 56, 0, w - 68, 56, 20,
+                  ctx.log);
     return img;
 }
 
 Image character(int which, RobotPose pose) {
     Image img(200, 250);
     CairoPtr cr = img.context();
-    if (which == 1) drawBot1(cr.get(), 100, 244, 214, pose);
-    else drawBot2(cr.get(), 100, 244, 214, pose);
+    if (which == 1)
+        drawBot1(cr.get(), 100, 244, 214, pose);
+    else
+        drawBot2(cr.get(), 100, 244, 214, pose);
     return img;
 }
 
@@ -290,7 +303,8 @@ void registerFrame(Registry& r) {
         Image img(168, 64);
         CairoPtr cr = img.context();
         fillRounded(cr.get(), 0, 4, 168, 60, 28, palette().panelShade);
-        fillRoundedGradient(cr.get(), 0, 0, 168, 58, 28, palette().accent.lighter(0.2), palette().accent.darker(0.2));
+        fillRoundedGradient(cr.get(), 0, 0, 168, 58, 28, palette().accent.lighter(0.2),
+                            palette().accent.darker(0.2));
         strokeRounded(cr.get(), 1.5, 1.5, 165, 55, 27, palette().panelEdge, 3);
         iconMap(cr.get(), 84, 29, 52, palette().textOnDark);
         sparkle(cr.get(), 140, 16, 9, palette().title);
@@ -299,23 +313,32 @@ void registerFrame(Registry& r) {
 
     r.add(info + "info_box{L}.png", infoBox);
     r.add(info + "info_btn.png", [](const PaintContext&) {
-        return roundButton(76, [](cairo_t* cr, double x, double y, double s) { iconInfo(cr, x, y, s, palette().textOnDark); });
+        return roundButton(76, [](cairo_t* cr, double x, double y, double s) {
+            iconInfo(cr, x, y, s, palette().textOnDark);
+        });
     });
     for (int i = 0; i < 3; ++i) {
-        r.add(info + "info_2_" + std::to_string(i) + ".png", [i](const PaintContext&) { return linkButton(i, false); });
-        r.add(info + "info_2_" + std::to_string(i) + "_2.png", [i](const PaintContext&) { return linkButton(i, true); });
+        r.add(info + "info_2_" + std::to_string(i) + ".png",
+              [i](const PaintContext&) { return linkButton(i, false); });
+        r.add(info + "info_2_" + std::to_string(i) + "_2.png",
+              [i](const PaintContext&) { return linkButton(i, true); });
     }
     r.add(set + "setting_box_Kr.png", [](const PaintContext&) { return settingsBox(Lang::Korean); });
     r.add(set + "setting_box_jp.png", [](const PaintContext&) { return settingsBox(Lang::Japanese); });
     r.add(set + "setting_box_Kr_eng.png", [](const PaintContext&) { return settingsBox(Lang::English); });
     r.add(set + "setting_btn.png", [](const PaintContext&) {
-        return roundButton(76, [](cairo_t* cr, double x, double y, double s) { iconGear(cr, x, y, s, palette().textOnDark); });
+        return roundButton(76, [](cairo_t* cr, double x, double y, double s) {
+            iconGear(cr, x, y, s, palette().textOnDark);
+        });
     });
     for (bool on : {false, true}) {
         std::string tail = on ? "_on.png" : ".png";
-        r.add(set + "setting_btn_language_jp" + tail, [on](const PaintContext&) { return langButton(Lang::Japanese, "日本語", on); });
-        r.add(set + "setting_btn_language_kr" + tail, [on](const PaintContext&) { return langButton(Lang::Korean, "한국어", on); });
-        r.add(set + "setting_btn_language_eng" + tail, [on](const PaintContext&) { return langButton(Lang::English, "ENG", on); });
+        r.add(set + "setting_btn_language_jp" + tail,
+              [on](const PaintContext&) { return langButton(Lang::Japanese, "日本語", on); });
+        r.add(set + "setting_btn_language_kr" + tail,
+              [on](const PaintContext&) { return langButton(Lang::Korean, "한국어", on); });
+        r.add(set + "setting_btn_language_eng" + tail,
+              [on](const PaintContext&) { return langButton(Lang::English, "ENG", on); });
     }
     r.add(set + "setting_btn_on.png", [](const PaintContext&) { return toggle(true, false); });
     r.add(set + "setting_btn_off.png", [](const PaintContext&) { return toggle(false, false); });
@@ -328,16 +351,20 @@ void registerFrame(Registry& r) {
     r.add("common_Btn_L.png", [](const PaintContext&) { return navArrow(false); });
     r.add("common_Btn_R.png", [](const PaintContext&) { return navArrow(true); });
     r.add("common_Index_Button.png", [](const PaintContext&) { return indexButton(); });
-    r.add(common + "common_HB.png", [](const PaintContext&) { return panelImage(layout::kHbW, layout::kHbH, 26); });
-    r.add(common + "common_VB_short.png", [](const PaintContext&) { return panelImage(layout::kVbW, layout::kVbH); });
-    r.add(common + "common_VB_long.png", [](const PaintContext&) { return panelImage(layout::kVbLongW, layout::kVbLongH); });
+    r.add(common + "common_HB.png",
+          [](const PaintContext&) { return panelImage(layout::kHbW, layout::kHbH, 26); });
+    r.add(common + "common_VB_short.png",
+          [](const PaintContext&) { return panelImage(layout::kVbW, layout::kVbH); });
+    r.add(common + "common_VB_long.png",
+          [](const PaintContext&) { return panelImage(layout::kVbLongW, layout::kVbLongH); });
     // The phase and tide pictures of pages 4 and 6 show through this frame's window.
     r.add(common + "VB_4_6short.png", [](const PaintContext&) {
         return framedHole(layout::kVbW, layout::kVbH, layout::kVbInset, layout::kVbInset, 325, 332);
     });
     r.add(common + "common_VB_long_close.png", [](const PaintContext&) {
-        return roundButton(layout::kVbLongCloseSize,
-                           [](cairo_t* cr, double x, double y, double s) { iconCross(cr, x, y, s, palette().textOnDark); });
+        return roundButton(layout::kVbLongCloseSize, [](cairo_t* cr, double x, double y, double s) {
+            iconCross(cr, x, y, s, palette().textOnDark);
+        });
     });
     r.add(common + "sliderTrack.png", [](const PaintContext&) { return sliderPart(480, 24, false); });
     r.add(common + "sliderProgress.png", [](const PaintContext&) { return sliderPart(480, 24, true); });
@@ -345,8 +372,10 @@ void registerFrame(Registry& r) {
     r.add(common + "point_normal.png", [](const PaintContext&) { return dot(false); });
     r.add(common + "point_select.png", [](const PaintContext&) { return dot(true); });
 
-    r.add("Images/GuideImage/guidebutton{L}.png", [](const PaintContext& c) { return guideButton(c, false); });
-    r.add("Images/GuideImage/guidebutton_chek{L}.png", [](const PaintContext& c) { return guideButton(c, true); });
+    r.add("Images/GuideImage/guidebutton{L}.png",
+          [](const PaintContext& c) { return guideButton(c, false); });
+    r.add("Images/GuideImage/guidebutton_chek{L}.png",
+          [](const PaintContext& c) { return guideButton(c, true); });
 }
 
 void registerCharacters(Registry& r) {

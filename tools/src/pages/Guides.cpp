@@ -22,13 +22,13 @@ struct GuideSpot {
 // Fingertips over the thing each page lets the reader touch or drag.
 const GuideSpot kSpots[] = {
     {2, 503, 280, 470, Gesture::Orbit, 313.5, 280, 190},  // the Earth on its orbit round the Sun
-    {4, 50, 488, 60, Gesture::Tap},                        // the Sun button
-    {5, 285, 173, 470, Gesture::UpDown},                   // Moon A
-    {7, 270, 303, 470, Gesture::Tap},                      // an object on the line
-    {20, 178, 330, 560, Gesture::Tap},                     // the first card
-    {21, 321, 300, 560, Gesture::Sideways},                // the picture strip
-    {22, 512, 560, 80, Gesture::Tilt},                     // tilting the device
-    {23, 332, 405, 560, Gesture::Tap},                     // a sign board
+    {4, 50, 488, 60, Gesture::Tap},                       // the Sun button
+    {5, 285, 173, 470, Gesture::UpDown},                  // Moon A
+    {7, 270, 303, 470, Gesture::Tap},                     // an object on the line
+    {20, 178, 330, 560, Gesture::Tap},                    // the first card
+    {21, 321, 300, 560, Gesture::Sideways},               // the picture strip
+    {22, 512, 560, 80, Gesture::Tilt},                    // tilting the device
+    {23, 332, 405, 560, Gesture::Tap},                    // a sign board
 };
 
 void arrowHead(cairo_t* c, double x, double y, double angle, const Color& col) {
@@ -70,7 +70,8 @@ void gestureHint(cairo_t* c, const GuideSpot& s) {
             arrowHead(c, s.handX - dx + (up ? 60 : 0), s.handY - dy, a + M_PI, col);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -23,17 +23,27 @@ struct Stop {
 };
 
 const Stop kStops[] = {
-    {1000, 148, 365, 111, 116, "[earth-moon]", 40}, {0, 288, 90, 120, 80, "[home]", 0},
-    {8, 30, 410, 50, 50, "[sun]", 130},               {7, 150, 700, 200, 45, "[lineup]", 0},
-    {9, 170, 625, 90, 60, "mercury", 22},             {10, 250, 500, 100, 75, "venus", 30},
-    {11, 315, 393, 87, 78, "earth", 32},              {12, 370, 298, 77, 75, "mars", 26},
-    {13, 585, 175, 150, 180, "jupiter", 70},          {14, 780, 365, 145, 225, "saturn", 44},
-    {15, 915, 595, 128, 179, "uranus", 48},           {16, 1060, 420, 115, 110, "neptune", 46},
-    {1001, 1280, 588, 240, 55, "[belt]", 0},          {22, 1425, 480, 120, 75, "[ship]", 0},
-    {1002, 1420, 237, 185, 35, "[signs]", 0},         {27, 1350, 60, 140, 70, "[end]", 0},
+    {1000, 148, 365, 111, 116, "[earth-moon]", 40},
+    {0, 288, 90, 120, 80, "[home]", 0},
+    {8, 30, 410, 50, 50, "[sun]", 130},
+    {7, 150, 700, 200, 45, "[lineup]", 0},
+    {9, 170, 625, 90, 60, "mercury", 22},
+    {10, 250, 500, 100, 75, "venus", 30},
+    {11, 315, 393, 87, 78, "earth", 32},
+    {12, 370, 298, 77, 75, "mars", 26},
+    {13, 585, 175, 150, 180, "jupiter", 70},
+    {14, 780, 365, 145, 225, "saturn", 44},
+    {15, 915, 595, 128, 179, "uranus", 48},
+    {16, 1060, 420, 115, 110, "neptune", 46},
+    {1001, 1280, 588, 240, 55, "[belt]", 0},
+    {22, 1425, 480, 120, 75, "[ship]", 0},
+    {1002, 1420, 237, 185, 35, "[signs]", 0},
+    {27, 1350, 60, 140, 70, "[end]", 0},
 };
 
-double down(double y) { return layout::kMapH - y; }
+double down(double y) {
+    return layout::kMapH - y;
+}
 
 void drawStop(cairo_t* cr, const Stop& s) {
     double cx = s.x, cy = down(s.y);
@@ -92,8 +102,10 @@ Image mapBackground(const PaintContext& ctx) {
         for (const Stop& s : kStops)
             if (s.tag == tag) {
                 double x = (tag == 8) ? 60 : s.x;
-                if (first) cairo_move_to(c, x, down(s.y));
-                else cairo_line_to(c, x, down(s.y));
+                if (first)
+                    cairo_move_to(c, x, down(s.y));
+                else
+                    cairo_line_to(c, x, down(s.y));
                 first = false;
             }
     setColor(c, palette().panelEdge.withAlpha(0.35));

@@ -28,7 +28,8 @@ Image closing() {
     cairo_close_path(c);
     setColor(c, {0.55, 0.56, 0.62, 1});
     cairo_fill(c);
-    for (int i = 0; i < 6; ++i) fillCircle(c, 180 + i * 120, 650 + (i % 2) * 40, 18 + i * 3, {0.45, 0.46, 0.52, 1});
+    for (int i = 0; i < 6; ++i)
+        fillCircle(c, 180 + i * 120, 650 + (i % 2) * 40, 18 + i * 3, {0.45, 0.46, 0.52, 1});
     drawShip(c, 512, 330, 230, 0, true);
     glow(c, 512, 520, 120, {1, 0.8, 0.5, 0.35});
     return img;
@@ -40,8 +41,8 @@ void registerP1(Registry& r) {
     for (int i = 1; i <= 6; ++i) {
         BubbleSpec b = kBubbles[i - 1];
         r.add("p2_bb_" + std::to_string(i) + "{L}.png", [i, b](const PaintContext& ctx) {
-            return bubbleImage(ctx.lang, content().str(ctx.lang, "p2_bb_" + std::to_string(i)), Tail::Bottom, b.tail,
-                               b.width, ctx.log);
+            return bubbleImage(ctx.lang, content().str(ctx.lang, "p2_bb_" + std::to_string(i)), Tail::Bottom,
+                               b.tail, b.width, ctx.log);
         });
     }
 }

@@ -98,22 +98,32 @@ void registerP2(Registry& r) {
     r.add("p2_earth.png", [](const PaintContext&) { return bodyFrame("earth", kEarthR); });
     r.add("p2_moon.png", [](const PaintContext&) { return bodyFrame("moon", kMoonR); });
     r.add("p2_moon_line.png", [](const PaintContext&) { return moonLine(); });
-    r.add("p2_sun_txt{L}.png", [](const PaintContext& c) { return bodyLabel(c, content().str(c.lang, "p2_sun_txt"), kSunR + 22); });
-    r.add("p2_earth_txt{L}.png",
-          [](const PaintContext& c) { return bodyLabel(c, content().str(c.lang, "p2_earth_txt"), kEarthR + 22); });
-    r.add("p2_moon_txt{L}.png",
-          [](const PaintContext& c) { return bodyLabel(c, content().str(c.lang, "p2_moon_txt"), kMoonR + 20); });
+    r.add("p2_sun_txt{L}.png", [](const PaintContext& c) {
+        return bodyLabel(c, content().str(c.lang, "p2_sun_txt"), kSunR + 22);
+    });
+    r.add("p2_earth_txt{L}.png", [](const PaintContext& c) {
+        return bodyLabel(c, content().str(c.lang, "p2_earth_txt"), kEarthR + 22);
+    });
+    r.add("p2_moon_txt{L}.png", [](const PaintContext& c) {
+        return bodyLabel(c, content().str(c.lang, "p2_moon_txt"), kMoonR + 20);
+    });
     r.add("p2_bb{L}.png", [](const PaintContext& c) {
         return bubbleImage(c.lang, content().str(c.lang, "p2_bb"), Tail::Left, 38, 400, c.log);
     });
     for (const char* k : {"HB_2_1a_pop", "HB_2_1b_pop", "HB_2_3_pop"}) r.add(kContent + k + "{L}.png", hbPop);
     const int picH = layout::kVbCaptionedPicH;
-    r.add(kContent + "VB_2_1{L}.png", [picH](const PaintContext& c) { return panelPicture(c, layout::kVbPicW, picH, orbitPicture); });
-    r.add(kContent + "VB_2_2{L}.png", [picH](const PaintContext& c) { return panelPicture(c, layout::kVbPicW, picH, moonPicture); });
-    r.add(kContent + "VB_2_3.png", [picH](const PaintContext& c) { return panelPicture(c, layout::kVbPicW, picH, dayNightPicture); });
-    r.add(kContent + "VB_2_1_Popup{L}.png", [](const PaintContext& c) { return popupPicture(c, orbitPicture); });
-    r.add(kContent + "VB_2_2_Popup{L}.png", [](const PaintContext& c) { return popupPicture(c, moonPicture); });
-    r.add(kContent + "VB_2_3_Popup{L}.png", [](const PaintContext& c) { return popupPicture(c, dayNightPicture); });
+    r.add(kContent + "VB_2_1{L}.png",
+          [picH](const PaintContext& c) { return panelPicture(c, layout::kVbPicW, picH, orbitPicture); });
+    r.add(kContent + "VB_2_2{L}.png",
+          [picH](const PaintContext& c) { return panelPicture(c, layout::kVbPicW, picH, moonPicture); });
+    r.add(kContent + "VB_2_3.png",
+          [picH](const PaintContext& c) { return panelPicture(c, layout::kVbPicW, picH, dayNightPicture); });
+    r.add(kContent + "VB_2_1_Popup{L}.png",
+          [](const PaintContext& c) { return popupPicture(c, orbitPicture); });
+    r.add(kContent + "VB_2_2_Popup{L}.png",
+          [](const PaintContext& c) { return popupPicture(c, moonPicture); });
+    r.add(kContent + "VB_2_3_Popup{L}.png",
+          [](const PaintContext& c) { return popupPicture(c, dayNightPicture); });
 }
 
 }  // namespace assets

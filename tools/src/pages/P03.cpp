@@ -19,8 +19,8 @@ const double kGlobeX = 300, kGlobeY = 240, kGlobeR = 175;
 struct Land {
     double x, y, r;
 };
-const Land kLand[] = {{-0.45, -0.35, 0.3}, {-0.3, 0.2, 0.22}, {0.35, -0.25, 0.28}, {0.45, 0.25, 0.2},
-                      {0.05, 0.55, 0.16},  {-0.05, -0.7, 0.14}};
+const Land kLand[] = {{-0.45, -0.35, 0.3}, {-0.3, 0.2, 0.22},  {0.35, -0.25, 0.28},
+                      {0.45, 0.25, 0.2},   {0.05, 0.55, 0.16}, {-0.05, -0.7, 0.14}};
 
 void landPath(cairo_t* c) {
     cairo_new_path(c);
@@ -69,7 +69,9 @@ Image layer(const PaintContext& ctx, int which) {
     std::string key = which == 0 ? "p3_txt" : which == 1 ? "p3_txt_blue" : "p3_txt_green";
     std::string text = content().str(ctx.lang, key);
     TextStyle st{which == 0 ? 30.0 : 28.0, true,
-                 which == 0 ? palette().title : which == 1 ? Color{0.55, 0.8, 1, 1} : Color{0.55, 0.95, 0.55, 1},
+                 which == 0   ? palette().title
+                 : which == 1 ? Color{0.55, 0.8, 1, 1}
+                              : Color{0.55, 0.95, 0.55, 1},
                  Align::Left, 1.25};
     double y = which == 0 ? 432 : which == 1 ? 70 : 126;
     if (which == 0) {
@@ -95,8 +97,9 @@ void registerP3(Registry& r) {
     r.add("p3_txt{L}.png", [](const PaintContext& c) { return layer(c, 0); });
     r.add("p3_txt_blue{L}.png", [](const PaintContext& c) { return layer(c, 1); });
     r.add("p3_txt_green{L}.png", [](const PaintContext& c) { return layer(c, 2); });
-    r.add(kContent + "VB_3{L}.png",
-          [](const PaintContext& c) { return panelPicture(c, layout::kVbPicW, layout::kVbPicH, waterPicture); });
+    r.add(kContent + "VB_3{L}.png", [](const PaintContext& c) {
+        return panelPicture(c, layout::kVbPicW, layout::kVbPicH, waterPicture);
+    });
 }
 
 }  // namespace assets

@@ -52,7 +52,8 @@ Image sunshine() {
     glow(c, kSunX, kSunY, 420, palette().corona.withAlpha(0.35));
     for (int i = -6; i <= 6; ++i) {
         double a = i * 0.09;
-        cairo_pattern_t* g = cairo_pattern_create_linear(kSunX, kSunY, kSunX + 900 * std::cos(a), kSunY + 900 * std::sin(a));
+        cairo_pattern_t* g =
+            cairo_pattern_create_linear(kSunX, kSunY, kSunX + 900 * std::cos(a), kSunY + 900 * std::sin(a));
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.6, 0.35);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.6, 0);
         cairo_new_path(c);
@@ -93,7 +94,7 @@ Image phase(int index) {
     nightSky(c, layout::kPhaseW, layout::kPhaseH, 400, 1.4);
     double d = (index * 6 + 3) * M_PI / 180;
     double elongation = std::acos(-std::cos(d));  // 0 new, pi full
-    bool waxing = std::sin(d) < 0;                 // above the Earth on screen: after new moon
+    bool waxing = std::sin(d) < 0;                // above the Earth on screen: after new moon
     // The disc sits in the part both texture rectangles show (x 20 to 325).
     drawMoonPhase(c, 173, 150, 112, elongation, waxing, 7);
     return img;
@@ -105,7 +106,8 @@ void moonOrbitScene(cairo_t* c) {
 }  // namespace
 
 void registerP4(Registry& r) {
-    r.add(kDir + "p4_bg{L}.png", [](const PaintContext& c) { return sceneBackground(c, 404, "title_4", moonOrbitScene); });
+    r.add(kDir + "p4_bg{L}.png",
+          [](const PaintContext& c) { return sceneBackground(c, 404, "title_4", moonOrbitScene); });
     r.add(kDir + "p4_1_earth.png", [](const PaintContext&) { return earth(false); });
     r.add(kDir + "p4_2_earth.png", [](const PaintContext&) { return earth(true); });
     r.add(kDir + "p4_2_earth_shadow.png", [](const PaintContext&) { return earthShadow(); });
@@ -113,7 +115,8 @@ void registerP4(Registry& r) {
     r.add(kDir + "p4_1_sun.png", [](const PaintContext&) { return sunButton(false); });
     r.add(kDir + "p4_2_sun.png", [](const PaintContext&) { return sunButton(true); });
     for (int i = 0; i < 60; ++i)
-        r.add(kDir + "P04_VB_BT_" + std::to_string(i) + ".png", [i](const PaintContext&) { return phase(i); });
+        r.add(kDir + "P04_VB_BT_" + std::to_string(i) + ".png",
+              [i](const PaintContext&) { return phase(i); });
 }
 
 }  // namespace assets

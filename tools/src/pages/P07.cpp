@@ -15,7 +15,7 @@ struct Planet {
     double radius;
     double x, y;  // where the page puts it, y up
 };
-const Planet kPlanets[] = {{"mercury", 12, 120, 410}, {"venus", 18, 195, 438}, {"earth", 19, 270, 465},
+const Planet kPlanets[] = {{"mercury", 12, 120, 410}, {"venus", 18, 195, 438},   {"earth", 19, 270, 465},
                            {"mars", 15, 355, 480},    {"jupiter", 46, 475, 515}, {"saturn", 36, 650, 570},
                            {"uranus", 27, 780, 610},  {"neptune", 26, 893, 640}};
 
@@ -56,8 +56,8 @@ Image questionCard(const PaintContext& ctx, int n) {
     TextStyle q{30, true, palette().markLine, Align::Center, 1};
     drawText(cr.get(), Lang::English, "?", q, 12, 16, 40);
     TextStyle st{22, true, palette().text, Align::Left, 1.2};
-    drawTextInBox(cr.get(), ctx.lang, content().str(ctx.lang, "p7_" + std::to_string(n)), st, 60, 8, w - 70, h - 20, 20,
-                  ctx.log);
+    drawTextInBox(cr.get(), ctx.lang, content().str(ctx.lang, "p7_" + std::to_string(n)), st, 60, 8, w - 70,
+                  h - 20, 20, ctx.log);
     return img;
 }
 }  // namespace
@@ -71,11 +71,12 @@ void registerP7(Registry& r) {
         });
     }
     for (int n = 9; n <= 10; ++n) {
-        r.add("p7_" + std::to_string(n) + "{L}.png", [n](const PaintContext& c) { return questionCard(c, n); });
+        r.add("p7_" + std::to_string(n) + "{L}.png",
+              [n](const PaintContext& c) { return questionCard(c, n); });
         // The answers: bubbles whose tail points right, 72 px below their top, at the robot.
         r.add("p7_" + std::to_string(n) + "_txt{L}.png", [n](const PaintContext& c) {
-            return bubbleImage(c.lang, content().str(c.lang, "p7_" + std::to_string(n) + "_txt"), Tail::Right, 72, 420,
-                               c.log);
+            return bubbleImage(c.lang, content().str(c.lang, "p7_" + std::to_string(n) + "_txt"), Tail::Right,
+                               72, 420, c.log);
         });
     }
 }

@@ -21,7 +21,8 @@ Image disc(double r, int margin, const std::function<void(cairo_t*, double)>& pa
     return img;
 }
 
-void temperature(cairo_t* c, const PaintContext& ctx, const std::string& key, double cx, double y, TextLog* log) {
+void temperature(cairo_t* c, const PaintContext& ctx, const std::string& key, double cx, double y,
+                 TextLog* log) {
     TextStyle st{20, true, {0.35, 0.12, 0.02, 1}, Align::Center, 1.1};
     std::string t = content().str(ctx.lang, key);
     drawText(c, ctx.lang, t, st, cx - 110, y, 220, log);
@@ -50,7 +51,8 @@ Image convective(const PaintContext& ctx) {
         Random rnd(8);
         for (int i = 0; i < 70; ++i) {
             double a = rnd.uniform(0, 2 * M_PI), d = rnd.uniform(kRadiativeR + 8, kSurfaceR - 8);
-            strokeCircle(c, m + d * std::cos(a), m + d * std::sin(a), rnd.uniform(5, 11), {1, 0.8, 0.4, 0.7}, 2);
+            strokeCircle(c, m + d * std::cos(a), m + d * std::sin(a), rnd.uniform(5, 11), {1, 0.8, 0.4, 0.7},
+                         2);
         }
         temperature(c, ctx, "p8_convective_temp", m, m - kSurfaceR + 14, ctx.log);
     });
@@ -67,8 +69,10 @@ Image radiative(const PaintContext& ctx) {
                 double d = kCoreR + 6 + s * (kRadiativeR - kCoreR - 14) / 6.0;
                 double off = (s % 2 ? 0.12 : -0.12);
                 double x = m + d * std::cos(a + off), y = m + d * std::sin(a + off);
-                if (s == 0) cairo_move_to(c, x, y);
-                else cairo_line_to(c, x, y);
+                if (s == 0)
+                    cairo_move_to(c, x, y);
+                else
+                    cairo_line_to(c, x, y);
             }
             setColor(c, {1, 1, 0.8, 0.8});
             cairo_set_line_width(c, 2.5);
@@ -108,7 +112,9 @@ void registerP8(Registry& r) {
     r.add(kDir + "p8_bg{L}.png", [](const PaintContext& c) { return sceneBackground(c, 808, "title_8"); });
     for (int n = 1; n <= 5; ++n) {
         std::string k = "p8_" + std::to_string(n);
-        r.add(k + "txt{L}.png", [k](const PaintContext& c) { return labelImage(c.lang, content().str(c.lang, k + "txt"), c.log, 22); });
+        r.add(k + "txt{L}.png", [k](const PaintContext& c) {
+            return labelImage(c.lang, content().str(c.lang, k + "txt"), c.log, 22);
+        });
         double tail = kTails[n - 1];
         r.add(k + "BB{L}.png", [k, tail](const PaintContext& c) {
             return bubbleImage(c.lang, content().str(c.lang, k + "BB"), Tail::Left, tail, 430, c.log);
@@ -118,11 +124,14 @@ void registerP8(Registry& r) {
     r.add("p8_2convective{L}.png", convective);
     r.add("p8_3radiative{L}.png", radiative);
     r.add("p8_4core{L}.png", core);
-    r.add(kContent + "VB_8_1.png",
-          [](const PaintContext& c) { return panelPicture(c, layout::kVbPicW, layout::kVbCaptionedPicH, sunPicture); });
-    r.add(kContent + "VB_8_2{L}.png",
-          [](const PaintContext& c) { return panelPicture(c, layout::kVbPicW, layout::kVbPicH, sizePicture); });
-    r.add(kContent + "VB_8_1_Popup{L}.png", [](const PaintContext& c) { return popupPicture(c, sunPicture); });
+    r.add(kContent + "VB_8_1.png", [](const PaintContext& c) {
+        return panelPicture(c, layout::kVbPicW, layout::kVbCaptionedPicH, sunPicture);
+    });
+    r.add(kContent + "VB_8_2{L}.png", [](const PaintContext& c) {
+        return panelPicture(c, layout::kVbPicW, layout::kVbPicH, sizePicture);
+    });
+    r.add(kContent + "VB_8_1_Popup{L}.png",
+          [](const PaintContext& c) { return popupPicture(c, sunPicture); });
 }
 
 }  // namespace assets

@@ -16,7 +16,10 @@ struct Area {
     double cx() const { return x + w / 2; }
     double cy() const { return 768 - (y + h / 2); }  // centre, y down
 };
-const Area kAreas[] = {{0, 380, 480, 387}, {235, 274, 155, 115}, {483, 295, 157, 108}, {739, 332, 208, 134},
+const Area kAreas[] = {{0, 380, 480, 387},
+                       {235, 274, 155, 115},
+                       {483, 295, 157, 108},
+                       {739, 332, 208, 134},
                        {667, 72, 287, 220}};
 
 Image background(const PaintContext& ctx) {
@@ -41,8 +44,8 @@ Image background(const PaintContext& ctx) {
         Random rnd(173);
         const Area& k = kAreas[4];
         for (int i = 0; i < 26; ++i)
-            drawRock(c, k.cx() + rnd.uniform(-120, 120), k.cy() + rnd.uniform(-80, 80), rnd.uniform(4, 11), 300 + i,
-                     {0.75, 0.8, 0.95, 1});
+            drawRock(c, k.cx() + rnd.uniform(-120, 120), k.cy() + rnd.uniform(-80, 80), rnd.uniform(4, 11),
+                     300 + i, {0.75, 0.8, 0.95, 1});
     });
 }
 }  // namespace
@@ -51,8 +54,9 @@ void registerP17(Registry& r) {
     r.add(kDir + "17p_bg{L}.png", background);
     for (int n = 1; n <= 5; ++n) {
         std::string k = "17p_" + std::to_string(n);
-        r.add(kDir + k + "_txt{L}.png",
-              [k](const PaintContext& c) { return labelImage(c.lang, content().str(c.lang, k + "_txt"), c.log, 24); });
+        r.add(kDir + k + "_txt{L}.png", [k](const PaintContext& c) {
+            return labelImage(c.lang, content().str(c.lang, k + "_txt"), c.log, 24);
+        });
         r.add(kDir + k + "_BB{L}.png", [k](const PaintContext& c) {
             return bubbleImage(c.lang, content().str(c.lang, k + "_BB"), Tail::Left, 47, 440, c.log);
         });

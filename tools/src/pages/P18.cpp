@@ -50,12 +50,15 @@ void registerP18(Registry& r) {
     for (int n = 1; n <= 4; ++n) {
         std::string k = "p18_" + std::to_string(n);
         r.add(kDir + k + ".png", [n](const PaintContext&) { return dwarf(n); });
-        r.add(kDir + k + "_txt{L}.png",
-              [k](const PaintContext& c) { return labelImage(c.lang, content().str(c.lang, k + "_txt"), c.log, 24); });
+        r.add(kDir + k + "_txt{L}.png", [k](const PaintContext& c) {
+            return labelImage(c.lang, content().str(c.lang, k + "_txt"), c.log, 24);
+        });
     }
     const int w = layout::kVbPicW, h = layout::kVbCaptionedPicH;
-    r.add(kContent + "VB_18_1{L}.png", [w, h](const PaintContext& c) { return panelPicture(c, w, h, sizes); });
-    r.add(kContent + "VB_18_2.png", [w, h](const PaintContext& c) { return panelPicture(c, w, h, plutoHeart); });
+    r.add(kContent + "VB_18_1{L}.png",
+          [w, h](const PaintContext& c) { return panelPicture(c, w, h, sizes); });
+    r.add(kContent + "VB_18_2.png",
+          [w, h](const PaintContext& c) { return panelPicture(c, w, h, plutoHeart); });
 }
 
 }  // namespace assets

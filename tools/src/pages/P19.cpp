@@ -27,8 +27,8 @@ Image belt() {
     Random rnd(1919);
     for (int i = 0; i < 420; ++i) {
         double a = rnd.uniform(0, 2 * M_PI), d = rnd.uniform(kBeltIn + 3, kBeltOut - 3);
-        drawRock(cr.get(), s / 2.0 + d * std::cos(a), s / 2.0 + d * std::sin(a), rnd.uniform(1.2, 3.4), 2000 + i,
-                 {0.72, 0.64, 0.56, 1});
+        drawRock(cr.get(), s / 2.0 + d * std::cos(a), s / 2.0 + d * std::sin(a), rnd.uniform(1.2, 3.4),
+                 2000 + i, {0.72, 0.64, 0.56, 1});
     }
     return img;
 }
@@ -38,8 +38,8 @@ Image trojans(uint64_t seed) {
     CairoPtr cr = img.context();
     Random rnd(seed);
     for (int i = 0; i < 14; ++i)
-        drawRock(cr.get(), 37 + rnd.uniform(-28, 28), 27 + rnd.uniform(-18, 18), rnd.uniform(2, 4.5), seed + i,
-                 {0.8, 0.7, 0.55, 1});
+        drawRock(cr.get(), 37 + rnd.uniform(-28, 28), 27 + rnd.uniform(-18, 18), rnd.uniform(2, 4.5),
+                 seed + i, {0.8, 0.7, 0.55, 1});
     return img;
 }
 
@@ -47,15 +47,18 @@ Image body(const char* style, double r, bool sun = false) {
     int s = static_cast<int>(2 * r * (sun ? 1.6 : 1) + 8);
     Image img(s, s);
     CairoPtr cr = img.context();
-    if (sun) drawSun(cr.get(), s / 2.0, s / 2.0, r);
-    else drawBody(cr.get(), s / 2.0, s / 2.0, r, style, M_PI, 190);
+    if (sun)
+        drawSun(cr.get(), s / 2.0, s / 2.0, r);
+    else
+        drawBody(cr.get(), s / 2.0, s / 2.0, r, style, M_PI, 190);
     return img;
 }
 
 void beltPicture(cairo_t* c, double w, double h, Lang, TextLog*) {
     Random rnd(191);
     for (int i = 0; i < 40; ++i)
-        drawRock(c, rnd.uniform(10, w - 10), rnd.uniform(10, h - 10), rnd.uniform(3, 16), 500 + i, {0.7, 0.62, 0.55, 1});
+        drawRock(c, rnd.uniform(10, w - 10), rnd.uniform(10, h - 10), rnd.uniform(3, 16), 500 + i,
+                 {0.7, 0.62, 0.55, 1});
     drawRock(c, w * 0.55, h * 0.5, 46, 555, {0.62, 0.58, 0.55, 1});
 }
 }  // namespace

@@ -43,8 +43,8 @@ Image card(const PaintContext& ctx, int n) {
     TextStyle num{24, true, palette().text, Align::Center, 1};
     drawText(c, Lang::English, std::to_string(n), num, 18, 22, 40);
     TextStyle st{22, false, palette().textOnDark, Align::Left, 1.35};
-    drawTextInBox(c, ctx.lang, content().str(ctx.lang, "p20_" + std::to_string(n)), st, 20, 262, kCardW - 40, 126, 20,
-                  ctx.log);
+    drawTextInBox(c, ctx.lang, content().str(ctx.lang, "p20_" + std::to_string(n)), st, 20, 262, kCardW - 40,
+                  126, 20, ctx.log);
     return img;
 }
 }  // namespace
@@ -52,7 +52,8 @@ Image card(const PaintContext& ctx, int n) {
 void registerP20(Registry& r) {
     r.add(kDir + "p20_bg{L}.png", [](const PaintContext& c) { return sceneBackground(c, 2020, "title_20"); });
     for (int n = 1; n <= 3; ++n)
-        r.add(kDir + "p20_" + std::to_string(n) + "{L}.png", [n](const PaintContext& c) { return card(c, n); });
+        r.add(kDir + "p20_" + std::to_string(n) + "{L}.png",
+              [n](const PaintContext& c) { return card(c, n); });
 }
 
 }  // namespace assets

@@ -44,11 +44,14 @@ void cometStep(cairo_t* c, int n, double h) {
     double cx = xs[n], cy = ys[n];
     double away = std::atan2(cy - h * 0.45, cx + 20);  // tails point away from the Sun
     double len = n == 1 ? 0 : n == 2 ? 80 : n == 3 ? 200 : n == 4 ? 160 : 60;
-    if (len > 0) drawComet(c, cx, cy, 8, away, len);
-    else drawRock(c, cx, cy, 12, 2101, {0.8, 0.85, 0.95, 1});
+    if (len > 0)
+        drawComet(c, cx, cy, 8, away, len);
+    else
+        drawRock(c, cx, cy, 12, 2101, {0.8, 0.85, 0.95, 1});
     if (n == 5) {
         Random rnd(2105);
-        for (int i = 0; i < 30; ++i) fillCircle(c, cx - 40 - i * 6, cy - 30 + rnd.uniform(-20, 20), 1.6, {1, 0.9, 0.7, 0.8});
+        for (int i = 0; i < 30; ++i)
+            fillCircle(c, cx - 40 - i * 6, cy - 30 + rnd.uniform(-20, 20), 1.6, {1, 0.9, 0.7, 0.8});
     }
 }
 
@@ -87,15 +90,18 @@ void registerP21(Registry& r) {
     r.add(kDir + "21p_bg_1.png", [](const PaintContext&) { return frameBack(); });
     r.add(kDir + "21p_bg_2.png", [](const PaintContext&) { return frameFront(); });
     for (int n = 1; n <= 5; ++n)
-        r.add(kDir + "21p_" + std::to_string(n) + "{L}.png", [n](const PaintContext& c) { return strip(c, n); });
+        r.add(kDir + "21p_" + std::to_string(n) + "{L}.png",
+              [n](const PaintContext& c) { return strip(c, n); });
     // Shown only in the English edition, over the word it explains.
     r.add(kContent + "HB_21_pop.png", [](const PaintContext& c) {
-        return bubbleImage(Lang::English, content().str(Lang::English, "HB_21_pop"), Tail::None, 0, 320, c.log);
+        return bubbleImage(Lang::English, content().str(Lang::English, "HB_21_pop"), Tail::None, 0, 320,
+                           c.log);
     });
     r.add(kContent + "VB_21{L}.png", [](const PaintContext& c) {
         return panelPicture(c, layout::kVbPicW, layout::kVbCaptionedPicH, cometPicture);
     });
-    r.add(kContent + "VB_21_Popup{L}.png", [](const PaintContext& c) { return popupPicture(c, cometPicture); });
+    r.add(kContent + "VB_21_Popup{L}.png",
+          [](const PaintContext& c) { return popupPicture(c, cometPicture); });
 }
 
 }  // namespace assets

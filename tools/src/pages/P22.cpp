@@ -92,7 +92,8 @@ Image shipBack() {
 void registerP22(Registry& r) {
     r.add(kDir + "p_BG.png", [](const PaintContext&) { return tunnel(); });
     for (int n = 0; n <= 5; ++n)
-        r.add(kDir + "p22_planet" + std::to_string(n) + ".png", [n](const PaintContext&) { return planet(n); });
+        r.add(kDir + "p22_planet" + std::to_string(n) + ".png",
+              [n](const PaintContext&) { return planet(n); });
     r.add(kDir + "ship_back.png", [](const PaintContext&) { return shipBack(); });
 }
 

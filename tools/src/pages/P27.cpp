@@ -41,8 +41,8 @@ void registerP27(Registry& r) {
         // Odd bubbles grow from 35 px along their bottom edge (left robot), even ones from 230 px.
         double tail = (i % 2) ? 35 : 230;
         r.add("end_bb_" + std::to_string(i) + "{L}.png", [i, tail](const PaintContext& c) {
-            return bubbleImage(c.lang, content().str(c.lang, "end_bb_" + std::to_string(i)), Tail::Bottom, tail, 320,
-                               c.log);
+            return bubbleImage(c.lang, content().str(c.lang, "end_bb_" + std::to_string(i)), Tail::Bottom,
+                               tail, 320, c.log);
         });
     }
     r.add("credit2_close.png", [](const PaintContext&) {

@@ -15,21 +15,21 @@ const std::string kContent = "Images/Scenes/Content/";
 struct PlanetPage {
     int page;
     const char* style;
-    double radius;           // on the background, centred in the magnifier's area
-    double tail;             // bubble tail, pixels below the bubble's top
-    bool magnifierWords;     // the magnifier picture has language variants
+    double radius;                       // on the background, centred in the magnifier's area
+    double tail;                         // bubble tail, pixels below the bubble's top
+    bool magnifierWords;                 // the magnifier picture has language variants
     std::vector<std::string> factCards;  // picture stems of the fact cards
 };
 
 const PlanetPage kPages[] = {
-    {9, "mercury", 120, 30, false, {"VB_9"}},   {10, "venus", 150, 14, false, {"VB_10_1"}},
-    {11, "earth", 150, 30, false, {"VB_11"}},   {12, "mars", 135, 46, false, {"VB_12"}},
+    {9, "mercury", 120, 30, false, {"VB_9"}},    {10, "venus", 150, 14, false, {"VB_10_1"}},
+    {11, "earth", 150, 30, false, {"VB_11"}},    {12, "mars", 135, 46, false, {"VB_12"}},
     {13, "jupiter", 175, 38, true, {"VB_13_1"}}, {14, "saturn", 92, 30, false, {"VB_14"}},
     {15, "uranus", 130, 65, false, {"VB_15_2"}}, {16, "neptune", 140, 40, true, {"VB_16_1"}},
 };
 
-const double kCentreX = layout::kMagnifierX + layout::kMagnifierW / 2.0;       // 310
-const double kCentreY = layout::kMagnifierTop + layout::kMagnifierH / 2.0;     // 268
+const double kCentreX = layout::kMagnifierX + layout::kMagnifierW / 2.0;    // 310
+const double kCentreY = layout::kMagnifierTop + layout::kMagnifierH / 2.0;  // 268
 
 Image background(const PaintContext& ctx, const PlanetPage& p) {
     return sceneBackground(ctx, 900 + p.page, "title_" + std::to_string(p.page), [&](cairo_t* c) {
@@ -51,7 +51,8 @@ Image magnifier(const PaintContext& ctx, const PlanetPage& p) {
     cairo_scale(c, 1.7, 1.7);
     drawBody(c, 0, 0, p.radius, p.style, M_PI * 0.85, p.page);
     cairo_restore(c);
-    cairo_pattern_t* lens = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.35, w / 2.0, h / 2.0, w * 0.62);
+    cairo_pattern_t* lens =
+        cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.35, w / 2.0, h / 2.0, w * 0.62);
     cairo_pattern_add_color_stop_rgba(lens, 0, 1, 1, 1, 0);
     cairo_pattern_add_color_stop_rgba(lens, 1, 0.6, 0.75, 1, 0.35);
     cairo_rectangle(c, 0, 0, w, h);
@@ -147,20 +148,27 @@ void registerPlanets(Registry& r) {
         r.add(dir + "p" + n + "_magnifier" + (p.magnifierWords ? "{L}" : "") + ".png",
               [p](const PaintContext& c) { return magnifier(c, p); });
         r.add(dir + "p" + n + "_BB{L}.png", [p, n](const PaintContext& c) {
-            return bubbleImage(c.lang, content().str(c.lang, "p" + n + "_BB"), Tail::Left, p.tail, 400, c.log);
+            return bubbleImage(c.lang, content().str(c.lang, "p" + n + "_BB"), Tail::Left, p.tail, 400,
+                               c.log);
         });
         for (const std::string& stem : p.factCards)
-            r.add(kContent + stem + "{L}.png", [p, stem](const PaintContext& c) { return factCard(c, p, stem); });
+            r.add(kContent + stem + "{L}.png",
+                  [p, stem](const PaintContext& c) { return factCard(c, p, stem); });
     }
     r.add(kContent + "VB_9_pop{L}.png", [](const PaintContext& c) {
         return bubbleImage(c.lang, content().str(c.lang, "VB_9_pop"), Tail::None, 0, 330, c.log);
     });
     const int w = layout::kVbPicW, h = layout::kVbCaptionedPicH;
-    r.add(kContent + "VB_10_2.png", [w, h](const PaintContext& c) { return panelPicture(c, w, h, venusSurface); });
-    r.add(kContent + "VB_13_2{L}.png", [w, h](const PaintContext& c) { return panelPicture(c, w, h, jupiterMoons); });
-    r.add(kContent + "VB_15_1{L}.png", [w, h](const PaintContext& c) { return panelPicture(c, w, h, uranusTilt); });
-    r.add(kContent + "VB_15_1_Popup{L}.png", [](const PaintContext& c) { return popupPicture(c, uranusTilt); });
-    r.add(kContent + "VB_16_2.png", [w, h](const PaintContext& c) { return panelPicture(c, w, h, neptuneTriton); });
+    r.add(kContent + "VB_10_2.png",
+          [w, h](const PaintContext& c) { return panelPicture(c, w, h, venusSurface); });
+    r.add(kContent + "VB_13_2{L}.png",
+          [w, h](const PaintContext& c) { return panelPicture(c, w, h, jupiterMoons); });
+    r.add(kContent + "VB_15_1{L}.png",
+          [w, h](const PaintContext& c) { return panelPicture(c, w, h, uranusTilt); });
+    r.add(kContent + "VB_15_1_Popup{L}.png",
+          [](const PaintContext& c) { return popupPicture(c, uranusTilt); });
+    r.add(kContent + "VB_16_2.png",
+          [w, h](const PaintContext& c) { return panelPicture(c, w, h, neptuneTriton); });
 }
 
 }  // namespace assets

@@ -24,35 +24,56 @@ struct SignPage {
 
 // Positions as the pages give them; page 25 and 26 use their first set for the map drawing.
 const SignPage kPages[] = {
-    {23, "Images/Scenes/p23/", "p23", "P23", "moon",
+    {23,
+     "Images/Scenes/p23/",
+     "p23",
+     "P23",
+     "moon",
      {{65, 246}, {110, 515}, {342, 628}, {486, 436}, {167, 32}},
      {{252, 335}, {165, 818}, {431, 760}, {600, 433}, {737, 173}}},
-    {24, "Images/Scenes/p24/", "p24", "P24", "mars",
+    {24,
+     "Images/Scenes/p24/",
+     "p24",
+     "P24",
+     "mars",
      {{136, 661}, {473, 540}, {364, 282}, {245, 32}, {786, 204}},
      {{162, 825}, {587, 649}, {424, 368}, {264, 135}, {827, 304}}},
-    {25, "Images/Scenes/p25/", "p25", "P25", "eris",
+    {25,
+     "Images/Scenes/p25/",
+     "p25",
+     "P25",
+     "eris",
      {{441, 391}, {282, 569}, {77, 164}, {546, 155}, {209, 338}},
      {{588, 497}, {386, 722}, {214, 290}, {716, 293}, {328, 425}}},
-    {26, "Images/Scenes/p26/", "p26", "P26", "earth",
+    {26,
+     "Images/Scenes/p26/",
+     "p26",
+     "P26",
+     "earth",
      {{381, 290}, {136, 556}, {408, 141}, {34, 301}, {477, 528}},
      {{436, 439}, {231, 733}, {476, 119}, {244, 404}, {552, 646}}},
 };
 
-const int kLightSize = 130;                        // light picture: a ring round the place
-const int kBoardW = 176, kBoardH = 58;             // sign board (label) size
-const int kCardPicW = 600, kCardPicH = 440;        // card picture, shown at scale 0.54
-const int kCardTextW = 350, kCardTextH = 300;      // card text under it
+const int kLightSize = 130;                    // light picture: a ring round the place
+const int kBoardW = 176, kBoardH = 58;         // sign board (label) size
+const int kCardPicW = 600, kCardPicH = 440;    // card picture, shown at scale 0.54
+const int kCardTextW = 350, kCardTextH = 300;  // card text under it
 
-double down(double y) { return layout::kSignMapH - y; }
+double down(double y) {
+    return layout::kSignMapH - y;
+}
 
-Point place(const Point& light) { return {light.x + kLightSize / 2.0, light.y + kLightSize / 2.0}; }
+Point place(const Point& light) {
+    return {light.x + kLightSize / 2.0, light.y + kLightSize / 2.0};
+}
 
 void ground(cairo_t* c, const SignPage& p) {
     const BodyStyle& s = bodyStyle(p.terrain);
     verticalGradient(c, 0, 0, layout::kSignMapW, layout::kSignMapH, s.light.mix(s.dark, 0.25), s.dark);
     Random rnd(seedOf(p.prefix));
     for (int i = 0; i < 60; ++i) {
-        double x = rnd.uniform(0, layout::kSignMapW), y = rnd.uniform(0, layout::kSignMapH), r = rnd.uniform(10, 60);
+        double x = rnd.uniform(0, layout::kSignMapW), y = rnd.uniform(0, layout::kSignMapH),
+               r = rnd.uniform(10, 60);
         fillCircle(c, x, y, r, s.dark.withAlpha(0.35));
         strokeCircle(c, x + r * 0.1, y + r * 0.1, r, s.light.withAlpha(0.3), 3);
     }
@@ -119,7 +140,8 @@ void placeDrawing(cairo_t* c, int page, int sign, double x, double y) {
             break;
         case 235:  // a shadowed polar crater with ice
             crater(x, y, 36, {0.3, 0.3, 0.36, 1});
-            for (int k = 0; k < 4; ++k) sparkle(c, x - 14 + k * 10, y + 4 - (k % 2) * 8, 7, {0.75, 0.92, 1, 1});
+            for (int k = 0; k < 4; ++k)
+                sparkle(c, x - 14 + k * 10, y + 4 - (k % 2) * 8, 7, {0.75, 0.92, 1, 1});
             break;
         case 241: {  // Olympus Mons: a wide shield volcano with its caldera
             cairo_new_path(c);
@@ -179,7 +201,9 @@ void placeDrawing(cairo_t* c, int page, int sign, double x, double y) {
             cairo_fill(c);
             break;
         }
-        case 252: drawComet(c, x + 26, y - 10, 8, M_PI * 0.82, 80); break;
+        case 252:
+            drawComet(c, x + 26, y - 10, 8, M_PI * 0.82, 80);
+            break;
         case 253:  // Ceres with its bright salt spots
             drawBody(c, x, y, 38, "ceres", M_PI, 253);
             fillCircle(c, x + 6, y - 4, 4, white);
@@ -199,7 +223,9 @@ void placeDrawing(cairo_t* c, int page, int sign, double x, double y) {
             setColor(c, white);
             cairo_fill(c);
             break;
-        case 261: drawShip(c, x, y, 90, 0, true); break;
+        case 261:
+            drawShip(c, x, y, 90, 0, true);
+            break;
         case 262:  // the space station: a truss with solar wings
             line(x - 60, y, x + 60, y, {0.85, 0.85, 0.9, 1}, 5);
             for (int s : {-1, 1})
@@ -211,7 +237,8 @@ void placeDrawing(cairo_t* c, int page, int sign, double x, double y) {
             break;
         case 263:  // the telescope's golden mirror
             for (int k = 0; k < 6; ++k)
-                fillCircle(c, x + 22 * std::cos(k * M_PI / 3), y + 22 * std::sin(k * M_PI / 3), 12, {1, 0.82, 0.3, 1});
+                fillCircle(c, x + 22 * std::cos(k * M_PI / 3), y + 22 * std::sin(k * M_PI / 3), 12,
+                           {1, 0.82, 0.3, 1});
             fillCircle(c, x, y, 12, {1, 0.82, 0.3, 1});
             break;
         case 264:  // an astronaut
@@ -273,10 +300,12 @@ Image board(const PaintContext& ctx, const std::string& key) {
     Image img(kBoardW, kBoardH);
     CairoPtr cr = img.context();
     fillRounded(cr.get(), 0, 4, kBoardW, kBoardH - 4, 12, palette().panelShade);
-    fillRoundedGradient(cr.get(), 0, 0, kBoardW, kBoardH - 4, 12, {0.86, 0.66, 0.42, 1}, {0.66, 0.46, 0.28, 1});
+    fillRoundedGradient(cr.get(), 0, 0, kBoardW, kBoardH - 4, 12, {0.86, 0.66, 0.42, 1},
+                        {0.66, 0.46, 0.28, 1});
     strokeRounded(cr.get(), 2, 2, kBoardW - 4, kBoardH - 8, 10, {0.45, 0.3, 0.18, 1}, 3);
     TextStyle st{22, true, {0.2, 0.12, 0.05, 1}, Align::Center, 1.1};
-    drawTextInBox(cr.get(), ctx.lang, content().str(ctx.lang, key), st, 8, 0, kBoardW - 16, kBoardH - 4, 20, ctx.log);
+    drawTextInBox(cr.get(), ctx.lang, content().str(ctx.lang, key), st, 8, 0, kBoardW - 16, kBoardH - 4, 20,
+                  ctx.log);
     return img;
 }
 
@@ -304,7 +333,8 @@ Image cardText(const PaintContext& ctx, const std::string& key) {
     Image img(kCardTextW, kCardTextH);
     CairoPtr cr = img.context();
     TextStyle title{26, true, palette().title, Align::Left, 1.2};
-    TextBlock t = drawText(cr.get(), ctx.lang, content().str(ctx.lang, key, "title"), title, 0, 0, kCardTextW, ctx.log);
+    TextBlock t =
+        drawText(cr.get(), ctx.lang, content().str(ctx.lang, key, "title"), title, 0, 0, kCardTextW, ctx.log);
     TextStyle body{22, false, palette().textOnDark, Align::Left, 1.38};
     std::string text = content().str(ctx.lang, key, "text");
     TextStyle fitted = fitText(ctx.lang, text, body, kCardTextW, kCardTextH - t.height - 10, 20);
@@ -334,9 +364,11 @@ void registerSignBoards(Registry& r) {
             r.add(base + "BG_T_" + std::to_string(n) + "txt{L}.png",
                   [k](const PaintContext& c) { return board(c, k + "txt"); });
             r.add(base + "BG_T_" + std::to_string(n) + ".png", [](const PaintContext&) { return light(); });
-            r.add(base + "VBI_" + std::to_string(n) + ".png", [p, n](const PaintContext&) { return cardPictureOf(p, n); });
+            r.add(base + "VBI_" + std::to_string(n) + ".png",
+                  [p, n](const PaintContext&) { return cardPictureOf(p, n); });
             std::string t = p.prefix + "_VBT_" + std::to_string(n);
-            r.add(base + "VBT_" + std::to_string(n) + "{L}.png", [t](const PaintContext& c) { return cardText(c, t); });
+            r.add(base + "VBT_" + std::to_string(n) + "{L}.png",
+                  [t](const PaintContext& c) { return cardText(c, t); });
         }
     }
 }

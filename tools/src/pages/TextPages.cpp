@@ -10,7 +10,9 @@ namespace {
 
 const std::string kContent = "Images/Scenes/Content/";
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -27,13 +29,14 @@ Image textPage(const PaintContext& ctx) {
     if (heights.contains(stem)) {
         height = heights.at(stem).get<double>();
     } else {
-        height = std::max<double>(layout::kHbWindowH, std::ceil(columnHeight(ctx.lang, paragraphs, style, width) + 14));
+        height = std::max<double>(layout::kHbWindowH,
+                                  std::ceil(columnHeight(ctx.lang, paragraphs, style, width) + 14));
     }
     std::vector<Pin> pins = pinsFor(stem, ctx.lang, height);
     Image img(layout::kHbPageW, static_cast<int>(height));
     CairoPtr cr = img.context();
-    drawColumn(cr.get(), ctx.lang, paragraphs, style, layout::kHbMargin, 4, width, pins, ctx.log, layout::kHbPageW,
-               height);
+    drawColumn(cr.get(), ctx.lang, paragraphs, style, layout::kHbMargin, 4, width, pins, ctx.log,
+               layout::kHbPageW, height);
     return img;
 }
 
@@ -50,11 +53,14 @@ Image caption(const PaintContext& ctx) {
 void registerTextPages(Registry& r) {
     r.addFallback(
         [](const std::string& key) {
-            return startsWith(key, kContent + "HB_") && endsWith(key, "{L}.png") && key.find("_pop") == std::string::npos;
+            return startsWith(key, kContent + "HB_") && endsWith(key, "{L}.png") &&
+                   key.find("_pop") == std::string::npos;
         },
         textPage);
     r.addFallback(
-        [](const std::string& key) { return startsWith(key, kContent + "VB_") && endsWith(key, "_txt{L}.png"); },
+        [](const std::string& key) {
+            return startsWith(key, kContent + "VB_") && endsWith(key, "_txt{L}.png");
+        },
         caption);
 }
 
