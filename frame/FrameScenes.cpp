@@ -5,11 +5,10 @@
 #include "frame/IndexScene.h"
 #include "frame/SceneIndex.h"
 #include "frame/SceneRegistry.h"
-#include "install/LoadScene.h"
 
 void registerFrameScenes() {
     SceneRegistry& registry = SceneRegistry::instance();
     registry.addNamed(BaseContentScene::kCoverName, &CoverScene::createScene);
+    registry.addNamed("index", &IndexScene::createScene);
     registry.add(SCENE_INDEX_MAP, &IndexScene::createScene);
-    LoadScene::setNextSceneCreator(&CoverScene::createScene);
 }

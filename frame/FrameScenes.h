@@ -2,5 +2,5 @@
 // pages' back key lead there) and the index map (scene number 10000).
 #pragma once
 
-/// Makes the cover and the index map known to the scene factory and to the loading scene.
+/// Makes the cover (by name, "cover") and the index map (by number) known to the scene factory.
 void registerFrameScenes();

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "frame/FrameScenes.h"
 #include "frame/SceneRegistry.h"
 #include "install/LoadScene.h"
 #include "pages/BookPages.h"
@@ -59,6 +60,7 @@ bool launch(const desktop::HostOptions& options) {
     bridge.writablePath = engine::FileUtils::instance().getWritablePath();
     VeskJNICalls::setBridge(std::make_unique<DesktopHostBridge>(bridge));
 
+    registerFrameScenes();
     registerBookPages();
     SceneRegistry::instance().addNamed("load", LoadScene::createScene);
     LoadScene::setNextSceneCreator(sceneAfterLoading);
