@@ -1,5 +1,6 @@
 // Page 7: the eight planets in order from the Sun along a rising line, their names, and two
 // question cards that make the robot answer in a bubble.
+#include <algorithm>
 #include <cmath>
 
 #include "art/Bodies.h"
@@ -21,8 +22,11 @@ const Planet kPlanets[] = {{"mercury", 12, 120, 410}, {"venus", 18, 195, 438},  
 
 Image planet(int n) {
     const Planet& p = kPlanets[n - 1];
-    bool ringed = std::string(p.style) == "saturn";
-    int w = static_cast<int>(p.radius * (ringed ? 4.8 : 2.4)), h = static_cast<int>(p.radius * 2.6);
+    const BodyStyle& style = bodyStyle(p.style);
+    bool ringed = style.ring.a > 0;
+    // A ring reaches ringScale radii out; the picture must hold all of it.
+    int w = static_cast<int>(p.radius * (ringed ? 2 * style.ringScale + 0.4 : 2.4));
+    int h = static_cast<int>(p.radius * (ringed ? std::max(2.6, 2 * style.ringScale * style.ringTilt + 0.6) : 2.6));
     Image img(w, h);
     CairoPtr cr = img.context();
     drawBody(cr.get(), w / 2.0, h / 2.0, p.radius, p.style, M_PI, 70 + n);
@@ -46,7 +50,7 @@ Image background(const PaintContext& ctx) {
 
 // Question cards: a card with a question mark and the question the robot answers.
 Image questionCard(const PaintContext& ctx, int n) {
-    const int w = 210, h = 120;
+    const int w = 250, h = 120;
     Image img(w, h);
     CairoPtr cr = img.context();
     fillRounded(cr.get(), 0, 4, w, h - 4, 20, palette().panelShade);

@@ -53,8 +53,8 @@ Image tunnel() {
 
 Image planet(int n) {
     const std::string style = kPlanets[n];
-    bool ringed = style == "saturn";
-    int s = ringed ? 460 : 300;
+    const BodyStyle& b = bodyStyle(style);
+    int s = b.ring.a > 0 ? static_cast<int>(2 * 130 * b.ringScale + 20) : 300;
     Image img(s, s);
     CairoPtr cr = img.context();
     drawBody(cr.get(), s / 2.0, s / 2.0, 130, style, M_PI * 0.8, 2200 + n);
