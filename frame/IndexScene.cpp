@@ -407,6 +407,8 @@ void IndexScene::onTouchEnded(engine::Touch*) {
 
 void IndexScene::onKeyReleased(int keyCode) {
     if (keyCode != engine::KeyCode::Back) return;
+    // A flight still under way must not open its stop over the cover once it lands.
+    isLaunch = false;
     engine::Director::instance().replaceScene(
         engine::slideInFromBottom(kBackTransitionSeconds, CoverScene::createScene()));
 }

@@ -5,6 +5,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "frame/ContentPage.h"
+#include "frame/FrameScenes.h"
+#include "frame/SceneGUI.h"
 
 namespace covertest {
 namespace {
@@ -300,6 +302,39 @@ TEST_F(IndexSceneTest, BackKeySlidesTheCoverInFromTheBottomOverOneSecond) {
     ASSERT_TRUE(slide->getInScene()->getChildrenCount());
     EXPECT_TRUE(dynamic_cast<CoverScene*>(slide->getInScene()->getChildren()[0]));
     EXPECT_LT(lastQuadCorner().y, 0);
+}
+
+TEST_F(IndexSceneTest, BackKeyDuringAFlightLeadsToTheCoverNotToTheStop) {
+    SceneRegistry::instance().add(12, &stubPage<12>);
+    IndexScene* map = runMap(28);
+    ASSERT_TRUE(map);
+    framesFor(3.0);
+    tapAt(stopOnScreen(map, 12));
+    framesFor(2.5);
+    dispatcher().dispatchKeyReleased(engine::KeyCode::Back);
+    framesFor(2.0);  // the flight lands while the cover slides in
+    EXPECT_TRUE(builtPages().empty());
+    engine::Scene* running = engine::Director::instance().getRunningScene();
+    ASSERT_TRUE(running && running->getChildrenCount());
+    EXPECT_TRUE(dynamic_cast<CoverScene*>(running->getChildren()[0]));
+}
+
+TEST_F(IndexSceneTest, BookKnowsTheCoverByNameAndTheMapByNumber) {
+    registerFrameScenes();
+    struct Case {
+        engine::Scene* scene;
+        const char* layer;
+    } cases[] = {
+        {SceneGUI::createSceneByIndex(SCENE_INDEX_MAP), "IndexScene"},
+        {SceneRegistry::instance().createNamed(BaseContentScene::kCoverName), "CoverScene"},
+        {SceneRegistry::instance().createNamed("index"), "IndexScene"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.scene && c.scene->getChildrenCount()) << c.layer;
+        auto* layer = dynamic_cast<engine::Layer*>(c.scene->getChildren()[0]);
+        ASSERT_TRUE(layer) << c.layer;
+        EXPECT_STREQ(layer->className(), c.layer);
+    }
 }
 
 TEST_F(IndexSceneTest, MissingMapPictureBuildsNoMap) {
