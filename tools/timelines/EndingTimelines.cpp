@@ -14,7 +14,7 @@ engine::timeline::Document buildEnding() {
     const Vec2 away{1160, 900}, hover{880, 600};
     NodeDesc root = plainNode("kvob_ending");
     root.children.push_back(spriteNode("ending_bg", pic::kEndingBg, {0, 0}, {0, 0}));
-    NodeDesc credits = spriteNode("ending_credits", pic::kCredits, {512, 120});
+    NodeDesc credits = spriteNode("ending_credits", pic::kCredits, {512, 384});
     credits.opacity = 0;
     root.children.push_back(std::move(credits));
     root.children.push_back(shipNode("ending_ship", away, 0.9f));
@@ -64,9 +64,10 @@ engine::timeline::Document buildEnding() {
     t.opacity("ending_credits", 88, 255);
     t.opacity("ending_credits", 405, 255, Ease::EaseIn);
     t.opacity("ending_credits", 430, 0);
-    t.position("ending_credits", 0, {512, 120});
-    t.position("ending_credits", 67, {512, 120});
-    t.position("ending_credits", 430, {512, 640});
+    // Above the button row all the way: from its bottom edge at the row's top upwards.
+    t.position("ending_credits", 0, {512, 384});
+    t.position("ending_credits", 67, {512, 384});
+    t.position("ending_credits", 430, {512, 500});
     return t.document(std::move(root), 431);
 }
 
