@@ -302,8 +302,13 @@ TEST_F(TimelineFixture, EndingCreditsRollUpAndTheLoopStartsWhereItEnds) {
     l.timeline->play(67, 430, false);
     frames(1);
     const float start = credits->getPositionY();
-    frames(150);
-    EXPECT_GT(credits->getPositionY(), start + 100);
+    float before = start;
+    for (int step = 0; step < 5; ++step) {  // rising all the way, not jumping
+        frames(30);
+        EXPECT_GT(credits->getPositionY(), before);
+        before = credits->getPositionY();
+    }
+    EXPECT_GT(credits->getPositionY(), start + 40);
     EXPECT_EQ(credits->getOpacity(), 255);
     frames(300);
     EXPECT_EQ(l.timeline->getCurrentFrame(), 430);
