@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Size{"Images/Scenes/CommonImages/common_VB_short.png", 380, 380},
                       Size{"Images/Scenes/CommonImages/VB_4_6short.png", 380, 380},
                       Size{"Images/Scenes/CommonImages/common_VB_long.png", 420, 700},
-                      Size{"Images/Scenes/CommonImages/sliderTrack.png", 480, 0},
+                      Size{"Images/Scenes/CommonImages/sliderTrack.png", 537, 0},
                       Size{"Images/Scenes/p4/P04_VB_BT_0.png", 346, 332},
                       Size{"Images/Scenes/p4/P04_VB_BT_59.png", 346, 332},
                       Size{"Images/Scenes/p10/p10_magnifier.png", 480, 421},

@@ -103,8 +103,16 @@ int buildPackage(const PackageOptions& o) {
     for (const std::string& picture : shownByTimelines)
         if (!files.count(picture)) problem("a timeline shows " + picture + ", which is not generated");
 
+    std::set<std::string> textures;
+    for (const auto& [sheet, texture] : textureOfSheet) textures.insert(texture);
     std::map<std::string, Side> sides;
     for (const auto& [name, path] : files) {
+        // Only what the book asks for ships: the manifest's assets, their sheets' textures and
+        // what the timelines show. Anything else in the folders is someone's leftover.
+        if (!listed.count(name) && !textures.count(name) && !shownByTimelines.count(name)) {
+            std::printf("astrelle-package: leaving out %s (not an asset of the book)\n", name.c_str());
+            continue;
+        }
         Side side = sideOf(name);
         if (shownByTimelines.count(name)) side = listed.count(name) ? side | Side::App : Side::App;
         sides[name] = side;
