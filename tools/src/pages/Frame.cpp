@@ -367,8 +367,6 @@ void registerFrame(Registry& r) {
         });
     });
     // 537 wide: with its right end at x 607 the track starts at x 70, under the first magnifier strip.
-    // 537 wide: with its right end at x 607 (left of the picture panel) the track starts at x 70, under the first
-    // magnifier strip.
     r.add(common + "sliderTrack.png", [](const PaintContext&) { return sliderPart(537, 24, false); });
     r.add(common + "sliderProgress.png", [](const PaintContext&) { return sliderPart(537, 24, true); });
     r.add(common + "sliderThumb.png", [](const PaintContext&) { return sliderThumb(); });
