@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/timeline/TimelineReader.h"
 #include "install/DelegateProtocolImpl.h"
 #include "install/QuibDownProcessManager.h"
 
@@ -171,8 +172,41 @@ TEST_F(BookPackageTest, TheTwoSidesTogetherHoldEveryManifestEntry) {
         if (kind == "sheet") EXPECT_TRUE(held(a.at("texture").get<std::string>())) << a.at("texture");
     }
     EXPECT_GT(checked, 1000u);
-    EXPECT_FALSE(held("manifest.json"));
-    EXPECT_FALSE(held("text-layout.json"));
+}
+
+void picturesOf(const engine::timeline::NodeDesc& node, std::set<std::string>& out) {
+    if (node.image.kind == engine::timeline::ImageSource::Kind::File) out.insert(node.image.name);
+    if (node.pressedImage.kind == engine::timeline::ImageSource::Kind::File)
+        out.insert(node.pressedImage.name);
+    for (const auto& child : node.children) picturesOf(child, out);
+}
+
+// Nothing ships that the book does not ask for: each file on either side is an asset of the
+// manifest, a sheet's texture, or a picture a timeline shows.
+TEST_F(BookPackageTest, NothingShipsThatTheBookDoesNotAskFor) {
+    std::ifstream in(kManifest);
+    const nlohmann::json manifest = nlohmann::json::parse(in);
+    std::set<std::string> wanted = {"addresses.conf"};  // the app's settings file, shipped as it is
+    for (const auto& a : manifest.at("assets")) {
+        if (a.at("kind") == "frame") continue;
+        wanted.insert(a.at("name").get<std::string>());
+        if (a.contains("texture")) wanted.insert(a.at("texture").get<std::string>());
+    }
+    const std::set<std::string> app = appFiles(), zip = zipNames();
+    for (const std::string& name : app) {
+        if (!name.ends_with(".csb")) continue;
+        std::string error;
+        auto doc = engine::timeline::readTimelineFile((kApp / name).string(), error);
+        ASSERT_TRUE(doc) << name << ": " << error;
+        picturesOf(doc->root, wanted);
+        for (const auto& track : doc->timeline.tracks)
+            for (const auto& key : track.keys)
+                if (const auto* image = std::get_if<engine::timeline::ImageSource>(&key.value))
+                    wanted.insert(image->name);
+    }
+    for (const std::string& name : app) EXPECT_TRUE(wanted.count(name)) << "app: " << name;
+    for (const std::string& name : zip)
+        if (name.back() != '/') EXPECT_TRUE(wanted.count(name)) << "package: " << name;
 }
 
 // Which side each kind of asset lands on, as the book's code reaches it.
