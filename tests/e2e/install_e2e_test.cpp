@@ -4,6 +4,7 @@
 // straight on without asking the server again. Offline, the loading scene stays with its box.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unzip.h>
 #include <zip.h>
 
 #include <atomic>
@@ -38,9 +39,8 @@ std::string sceneAfterLoading() {
                                                                                         : "CoverScene";
 }
 
-/// Zips every file under `root` (names relative to it). TEMPORARY, until the build makes the
-/// resource package itself.
-bool zipFolder(const fs::path& root, const fs::path& out) {
+/// Zips every file under `root` (names relative to it), for builds that make no resource package.
+[[maybe_unused]] bool zipFolder(const fs::path& root, const fs::path& out) {
     zipFile zip = zipOpen64(out.c_str(), APPEND_STATUS_CREATE);
     if (!zip) return false;
     bool ok = true;
@@ -60,11 +60,19 @@ bool zipFolder(const fs::path& root, const fs::path& out) {
 class InstallEndToEnd : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+#ifdef ASTRELLE_PACKAGE_ZIP
+        packagePath = ASTRELLE_PACKAGE_ZIP;
+#else
         packageDir = freshFolder("install_package");
-        ASSERT_TRUE(zipFolder(ASTRELLE_ASSETS_DIR, packageDir / "astrelle.zip"));
-        package = std::make_shared<std::string>(readFile(packageDir / "astrelle.zip"));
+        packagePath = packageDir / "astrelle.zip";
+        ASSERT_TRUE(zipFolder(ASTRELLE_ASSETS_DIR, packagePath));
+#endif
+        package = std::make_shared<std::string>(readFile(packagePath));
+        ASSERT_GT(package->size(), 1000u);
     }
-    static void TearDownTestSuite() { fs::remove_all(packageDir); }
+    static void TearDownTestSuite() {
+        if (!packageDir.empty()) fs::remove_all(packageDir);
+    }
 
     void SetUp() override {
         dir = freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -91,6 +99,9 @@ class InstallEndToEnd : public ::testing::Test {
             "--log",         name + ".log",
             "--data-dir",    (dir / "data").string(),
             "--package-url", "http://127.0.0.1:" + std::to_string(port) + "/astrelle.zip"};
+#ifdef ASTRELLE_APP_ASSETS_DIR
+        args.insert(args.end(), {"--assets", ASTRELLE_APP_ASSETS_DIR});
+#endif
         args.insert(args.end(), extra.begin(), extra.end());
         return runProgram(ASTRELLE_BINARY, args, dir);
     }
@@ -98,7 +109,20 @@ class InstallEndToEnd : public ::testing::Test {
         return engine::SettingsStore((dir / "data").string()).getBool("isDownloadedRes");
     }
 
-    static inline fs::path packageDir;
+    /// The name of the package's last entry (a file).
+    static std::string lastEntryName() {
+        unzFile zip = unzOpen64(packagePath.c_str());
+        std::string name;
+        char buffer[512];
+        unz_file_info64 info{};
+        for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip))
+            if (unzGetCurrentFileInfo64(zip, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) == UNZ_OK)
+                name = buffer;
+        unzClose(zip);
+        return name;
+    }
+
+    static inline fs::path packageDir, packagePath;
     static inline std::shared_ptr<std::string> package;
     fs::path dir;
     httplib::Server server;
@@ -119,7 +143,9 @@ TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn)
     EXPECT_TRUE(installed());
     EXPECT_EQ(requests, 1);
     EXPECT_FALSE(fs::exists(dir / "data/astrelle.zip"));
-    EXPECT_TRUE(fs::is_regular_file(dir / "data/Images/LoadImage/MorvaneLogo.png"));
+    const std::string entry = lastEntryName();
+    ASSERT_FALSE(entry.empty());
+    EXPECT_TRUE(fs::is_regular_file(dir / "data" / entry)) << entry;
     EXPECT_EQ(json::parse(readFile(dir / "end.json"))["scene"], next);
 
     ProgramResult second = launch("second", script, {"--lang", "ja"});
