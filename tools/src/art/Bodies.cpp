@@ -41,7 +41,10 @@ void blob(cairo_t* cr, double cx, double cy, double r, Random& rnd) {
 void drawRingHalf(cairo_t* cr, double cx, double cy, double r, const BodyStyle& s, bool front) {
     if (s.ring.a <= 0) return;
     cairo_save(cr);
-    cairo_rectangle(cr, cx - r * 4, front ? cy : cy - r * 4, r * 8, r * 4);
+    // Work in the ring's own frame (tilted a little): the half nearer the viewer is y > 0 there.
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.18);
+    cairo_rectangle(cr, -r * 4, front ? 0 : -r * 4, r * 8, r * 4);
     cairo_clip(cr);
     double outer = r * s.ringScale, inner = r * 1.25;
     for (int band = 0; band < 4; ++band) {
@@ -49,8 +52,6 @@ void drawRingHalf(cairo_t* cr, double cx, double cy, double r, const BodyStyle& 
         double w = (t1 - t0);
         Color c = s.ring.withAlpha(s.ring.a * (band == 2 ? 0.45 : 0.9 - band * 0.12));
         cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, -0.18);
         cairo_scale(cr, 1, s.ringTilt);
         cairo_new_path(cr);
         cairo_arc(cr, 0, 0, (t0 + t1) / 2, 0, 2 * M_PI);
