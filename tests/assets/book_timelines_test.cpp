@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/timeline/TimelineLoader.h"
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -431,6 +433,34 @@ TEST_F(TimelineFixture, PageSixRobotStaysOnScreenWhereThePagePutsIt) {
     EXPECT_LT(feet.x, 1024);
     EXPECT_GT(feet.y, 220);  // above the text panel
     EXPECT_LT(feet.y, 368);  // below the picture panel
+}
+
+}  // namespace
+
+namespace {
+
+// The extra poses the timelines swap in are drawn on the character pictures' canvas with the
+// same figure: the legs and feet match pixel for pixel, so a swap never makes the robot jump.
+TEST(RobotPoses, ExtraPosesStandExactlyWhereTheCharacterPicturesStand) {
+    for (const char* robot : {"bot1", "bot2"}) {
+        const std::string dir = ASTRELLE_APP_ASSETS_DIR "/Images/Characters/";
+        auto standing = engine::Image::load(dir + robot + ".png");
+        ASSERT_TRUE(standing) << robot;
+        for (const char* pose : {"_wave", "_say", "_talk", "_blink"}) {
+            SCOPED_TRACE(std::string(robot) + pose);
+            auto other = engine::Image::load(dir + robot + pose + ".png");
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->width, standing->width);
+            ASSERT_EQ(other->height, standing->height);
+            const int legsTop = standing->height - 52;
+            int differentLegs = 0;
+            for (int y = legsTop; y < standing->height; ++y)
+                for (int x = 0; x < standing->width; ++x)
+                    if (std::memcmp(other->at(x, y), standing->at(x, y), 4) != 0) ++differentLegs;
+            EXPECT_EQ(differentLegs, 0);
+            EXPECT_NE(other->pixels, standing->pixels) << "the pose looks like the standing robot";
+        }
+    }
 }
 
 }  // namespace
