@@ -41,10 +41,10 @@ void puff(TrackSet& t, const std::string& name, int first, int peak, int last, f
 // The cover: the ship waits on its pad (frames 0 to 40, the start button glowing), then lights its
 // engine and climbs out of the sky (41 to 230).
 engine::timeline::Document buildCover() {
-    const Vec2 pad{840, 208};
+    const Vec2 pad{720, 208};
     NodeDesc root = plainNode("kvob_main_en");
     root.children.push_back(background("main_bg", pic::kCoverBg));
-    root.children.push_back(dust("main_dust", {840, 160}));
+    root.children.push_back(dust("main_dust", {720, 160}));
     root.children.push_back(shipNode("main_ship", pad));
     NodeDesc cont = plainNode("main_en_cont", {512, 430});
     const Vec2 button{0, -150};
@@ -73,7 +73,7 @@ engine::timeline::Document buildCover() {
     engineRamp(t, "main_ship", 41, 80, 0.1f, 0.8f);
     shake(t, "main_ship", 41, 80, pad);
     t.position("main_ship", 80, pad, Ease::EaseIn);
-    t.position("main_ship", 230, {930, 1010});
+    t.position("main_ship", 230, {820, 1010});
     engineFlicker(t, "main_ship", 80, 230, 1.25f);
     t.rotation("main_ship", 80, 0, Ease::EaseIn);
     t.rotation("main_ship", 230, 9);

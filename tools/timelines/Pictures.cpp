@@ -138,16 +138,18 @@ Image coverBackground() {
     assets::nightSky(c, 1024, 768, 28);
     assets::glow(c, 250, 260, 300, P().nebulaB.withAlpha(0.35));
     assets::drawBody(c, 140, 130, 60, "earth", M_PI * 0.85, 5);
-    assets::drawBody(c, 920, 110, 26, "mars", M_PI * 0.9, 6);
+    assets::drawBody(c, 870, 120, 26, "mars", M_PI * 0.9, 6);
     moonGround(c, 640, 600, 610, 620, {0.5, 0.52, 0.62, 1});
     crater(c, 120, 700, 40);
     crater(c, 560, 712, 54);
     crater(c, 330, 655, 20);
-    // The launch pad under the ship at x 840: a slab on two legs with warm lamps.
-    assets::fillRounded(c, 770, 612, 140, 16, 6, {0.32, 0.34, 0.48, 1});
-    assets::fillRounded(c, 776, 608, 128, 8, 4, {0.62, 0.66, 0.82, 1});
-    for (double x : {790.0, 880.0}) assets::fillRounded(c, x - 6, 626, 12, 26, 3, {0.26, 0.28, 0.4, 1});
-    for (double x : {772.0, 908.0}) {
+    // The launch pad under the ship at x 720 (the info and settings tabs take the right edge).
+    constexpr double kPad = 720;
+    assets::fillRounded(c, kPad - 70, 612, 140, 16, 6, {0.32, 0.34, 0.48, 1});
+    assets::fillRounded(c, kPad - 64, 608, 128, 8, 4, {0.62, 0.66, 0.82, 1});
+    for (double x : {kPad - 50, kPad + 40})
+        assets::fillRounded(c, x - 6, 626, 12, 26, 3, {0.26, 0.28, 0.4, 1});
+    for (double x : {kPad - 68, kPad + 68}) {
         assets::fillRounded(c, x - 3, 560, 6, 52, 3, {0.3, 0.32, 0.46, 1});
         assets::glow(c, x, 558, 14, {1, 0.85, 0.5, 0.9});
     }
