@@ -1,6 +1,9 @@
 #include "pages/BookPages.h"
 
 #include "frame/SceneRegistry.h"
+#include "pages/P18.h"
+#include "pages/P19.h"
+#include "pages/P20.h"
 #include "pages/P3.h"
 
 namespace {
@@ -13,6 +16,9 @@ struct PageEntry {
 // One line per page.
 constexpr PageEntry kPages[] = {
     {3, &P3::createScene},
+    {18, &P18::createScene},
+    {19, &P19::createScene},
+    {20, &P20::createScene},
 };
 
 }  // namespace
