@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(BadLines, ManifestRejects,
                              return n + "_" + std::to_string(info.index);
                          });
 
-// Every file the generator wrote is in the manifest, and every picture or sheet of the manifest
-// was written.
+// Every picture and sheet under Images/ is in the manifest, and every picture or sheet of the
+// manifest was written.
 TEST(GeneratedManifest, AgreesWithTheOutputFolder) {
     std::set<std::string> expected;
     for (const auto& e : assets_test::manifest().at("assets")) {
@@ -95,7 +95,9 @@ TEST(GeneratedManifest, AgreesWithTheOutputFolder) {
     for (const auto& f : fs::recursive_directory_iterator(root)) {
         if (!f.is_regular_file()) continue;
         std::string rel = fs::relative(f.path(), root).generic_string();
-        if (rel == "manifest.json" || rel == "text-layout.json") continue;
+        // The folder is shared: timelines, sounds and app settings of other build steps live beside
+        // the pictures, which all lie under Images/.
+        if (rel.rfind("Images/", 0) != 0) continue;
         written.insert(rel);
     }
     std::vector<std::string> missing, extra;
