@@ -65,10 +65,11 @@ std::vector<std::pair<std::string, ZipItem>> readZip(const fs::path& path) {
         item.method = static_cast<int>(info.compression_method);
         EXPECT_EQ(unzOpenCurrentFile(zip), UNZ_OK) << name;
         item.data.resize(info.uncompressed_size);
-        if (!item.data.empty())
+        if (!item.data.empty()) {
             EXPECT_EQ(unzReadCurrentFile(zip, item.data.data(), static_cast<unsigned>(item.data.size())),
                       static_cast<int>(item.data.size()))
                 << name;
+        }
         EXPECT_EQ(unzCloseCurrentFile(zip), UNZ_OK) << name << ": bad checksum";
         items.emplace_back(name, std::move(item));
     }
@@ -116,12 +117,16 @@ TEST_F(BookPackageTest, ArchiveIsOrderedAndDated) {
         previous = name;
         if (name.back() == '/') folders.insert(name);
         const auto slash = name.find_last_of('/', name.size() - 2);
-        if (slash != std::string::npos) EXPECT_TRUE(folders.count(name.substr(0, slash + 1))) << name;
+        if (slash != std::string::npos) {
+            EXPECT_TRUE(folders.count(name.substr(0, slash + 1))) << name;
+        }
         EXPECT_EQ(item.date.tm_year, 2020u) << name;
         EXPECT_EQ(item.date.tm_mon, 0u) << name;
         EXPECT_EQ(item.date.tm_mday, 1u) << name;
         const bool compressedAlready = name.size() > 4 && (name.ends_with(".png") || name.ends_with(".mp3"));
-        if (compressedAlready) EXPECT_EQ(item.method, 0) << name;
+        if (compressedAlready) {
+            EXPECT_EQ(item.method, 0) << name;
+        }
     }
 }
 
@@ -169,7 +174,9 @@ TEST_F(BookPackageTest, TheTwoSidesTogetherHoldEveryManifestEntry) {
             continue;
         }
         EXPECT_TRUE(held(name)) << kind << " " << name;
-        if (kind == "sheet") EXPECT_TRUE(held(a.at("texture").get<std::string>())) << a.at("texture");
+        if (kind == "sheet") {
+            EXPECT_TRUE(held(a.at("texture").get<std::string>())) << a.at("texture");
+        }
     }
     EXPECT_GT(checked, 1000u);
 }
@@ -205,8 +212,11 @@ TEST_F(BookPackageTest, NothingShipsThatTheBookDoesNotAskFor) {
                     wanted.insert(image->name);
     }
     for (const std::string& name : app) EXPECT_TRUE(wanted.count(name)) << "app: " << name;
-    for (const std::string& name : zip)
-        if (name.back() != '/') EXPECT_TRUE(wanted.count(name)) << "package: " << name;
+    for (const std::string& name : zip) {
+        if (name.back() != '/') {
+            EXPECT_TRUE(wanted.count(name)) << "package: " << name;
+        }
+    }
 }
 
 // Which side each kind of asset lands on, as the book's code reaches it.
