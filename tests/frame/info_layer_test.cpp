@@ -172,6 +172,32 @@ TEST_F(InfoLayerTest, LanguageButtonsActAsARadioPair) {
               appDir() + "Images/CoverImages/Settings/setting_box_Kr_eng.png");
 }
 
+TEST_F(InfoLayerTest, OptionButtonsTakeTapsWhereTheOpenBoxShowsThem) {
+    InfoLayer* layer = runLayer();
+    ASSERT_TRUE(layer);
+    tapAt(kSettingButton);
+    framesFor(0.3);
+    ASSERT_FLOAT_EQ(layer->settingBox->getPositionX(), 522);
+    // Hung by their left edges: the box's left edge 522 plus 323 (or 398 for English).
+    struct Case {
+        engine::Vec2 at;
+        const char* key;
+        bool value;
+    } cases[] = {
+        {{522 + 323 + 30, 532}, "isTutorial", false},
+        {{522 + 323 + 30, 426}, "isBGM", false},
+        {{522 + 323 + 30, 320}, "isEffect", false},
+    };
+    for (const Case& c : cases) {
+        tapAt(c.at);
+        EXPECT_EQ(engine::SettingsStore(dataDir()).getBool(c.key, !c.value), c.value) << c.key;
+    }
+    tapAt({522 + 323 + 30, 640});
+    EXPECT_EQ(engine::SettingsStore(dataDir()).getInt("isLanguage"), LNG_KR);
+    tapAt({522 + 398 + 30, 640});
+    EXPECT_EQ(engine::SettingsStore(dataDir()).getInt("isLanguage"), LNG_EN);
+}
+
 TEST_F(InfoLayerTest, LocalLanguageFollowsTheFirstRunDeviceLanguage) {
     struct Case {
         const char* device;
