@@ -85,7 +85,7 @@ AudioBuffer composeMainTheme() {
             {53, 1, 79},     {54, 2, 81}, {56, 1.5, 79}, {57.5, 0.5, 77}, {58, 2, 76}, {60, 4, 72}},
            0.16f, 0.1f);
     seq.echo(0.75, 0.42f, 4, 0.26f);
-    return seq.finish(0.7f);
+    return seq.finish(0.5f);
 }
 
 AudioBuffer composeCoverTheme() {
@@ -109,7 +109,7 @@ AudioBuffer composeCoverTheme() {
             {45, 1, 67}, {46, 1, 71}, {47, 1, 74}},
            0.2f, 0.0f);
     seq.echo(0.5, 0.4f, 3, 0.22f);
-    return seq.finish(0.7f);
+    return seq.finish(0.5f);
 }
 
 AudioBuffer composeFlightTheme() {
@@ -132,7 +132,7 @@ AudioBuffer composeFlightTheme() {
             {54, 2, 76},   {56, 1, 74},     {57, 1, 72},   {58, 2, 74},     {60, 4, 71}},
            0.17f, -0.1f);
     seq.echo(0.75, 0.4f, 4, 0.24f);
-    return seq.finish(0.7f);
+    return seq.finish(0.5f);
 }
 
 AudioBuffer composeEndingTheme() {
@@ -179,7 +179,7 @@ AudioBuffer composeEndingTheme() {
             {62, 2, 71}},
            0.15f, -0.1f);
     seq.echo(1.0, 0.4f, 4, 0.25f);
-    return seq.finish(0.7f);
+    return seq.finish(0.5f);
 }
 
 }  // namespace sound

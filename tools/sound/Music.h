@@ -1,5 +1,6 @@
 // Music: the book's four background loops, each composed in whole bars so that its period is an
-// exact number of frames and the loop plays on without a seam.
+// exact number of frames and the loop plays on without a seam. Music sits under the effects:
+// its peaks are kept lower than theirs.
 #pragma once
 
 #include "AudioBuffer.h"
