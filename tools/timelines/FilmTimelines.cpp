@@ -141,7 +141,7 @@ engine::timeline::Document buildIntro() {
 // The opening film's robots: the left one (its touch area tagged 363) idles 0 to 100 and talks
 // 101 to 230; the right one idles 0 to 110 and talks 111 to 220.
 engine::timeline::Document buildStartBot1() {
-    const RobotPlacement at{{165, 176}, 0.95f};
+    const RobotPlacement at{{168, 150}, 0.9f};
     NodeDesc root = plainNode("start_bot1");
     root.children.push_back(robotNode("start_bot1_master_con", 1, at));
     root.children.push_back(robotTouchArea("start_bot1_touch", at, {}, 363));
@@ -151,7 +151,7 @@ engine::timeline::Document buildStartBot1() {
 }
 
 engine::timeline::Document buildStartBot2() {
-    const RobotPlacement at{{812, 172}, 0.85f, true};
+    const RobotPlacement at{{806, 118}, 0.8f, true};
     NodeDesc root = plainNode("start_bot2");
     root.children.push_back(robotNode("start_bot2_master_con", 2, at));
     root.children.push_back(robotTouchArea("s0_bot2_touch", at));
