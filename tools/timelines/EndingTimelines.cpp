@@ -86,12 +86,12 @@ engine::timeline::Document endingRobot(const char* file, const char* touch, int 
 
 // Left robot: stand 0 to 180, talk 181 to 360, fly off 361 to 432.
 engine::timeline::Document buildEndingBot1() {
-    return endingRobot("ending_bot1", "ending_bot1_touch", 1, {{200, 372}, 0.9f}, {180, 181, 360, 361, 432});
+    return endingRobot("ending_bot1", "ending_bot1_touch", 1, {{200, 350}, 0.8f}, {180, 181, 360, 361, 432});
 }
 
 // Right robot: stand 0 to 200, talk 201 to 400, fly off 401 to 471.
 engine::timeline::Document buildEndingBot2() {
-    return endingRobot("ending_bot2", "ending_bot2_touch", 2, {{835, 198}, 0.9f, true},
+    return endingRobot("ending_bot2", "ending_bot2_touch", 2, {{835, 168}, 0.85f, true},
                        {200, 201, 400, 401, 471});
 }
 
