@@ -4,6 +4,12 @@
 #include "pages/P18.h"
 #include "pages/P19.h"
 #include "pages/P20.h"
+#include "pages/P22.h"
+#include "pages/P23.h"
+#include "pages/P24.h"
+#include "pages/P25.h"
+#include "pages/P26.h"
+#include "pages/P27.h"
 #include "pages/P3.h"
 
 namespace {
@@ -19,6 +25,12 @@ constexpr PageEntry kPages[] = {
     {18, &P18::createScene},
     {19, &P19::createScene},
     {20, &P20::createScene},
+    {22, &P22::createScene},
+    {23, &P23::createScene},
+    {24, &P24::createScene},
+    {25, &P25::createScene},
+    {26, &P26::createScene},
+    {27, &P27::createScene},
 };
 
 }  // namespace
