@@ -379,15 +379,23 @@ struct CreditLine {
     bool title;
 };
 
-// The roll's words: the book's name, who made what, and a thank-you in the three editions.
+// The roll's words: the book's name, who made what, the fonts and libraries the book is made with,
+// and a thank-you in the three editions.
 const CreditLine kCreditLines[] = {
     {assets::Lang::English, "Astrelle", 44, true},
     {assets::Lang::English, "A picture book of the solar system", 24, false},
     {assets::Lang::English, "", 16, false},
-    {assets::Lang::English, "Story, words and pictures", 22, true},
+    {assets::Lang::English, "Story and words", 22, true},
     {assets::Lang::English, "The Astrelle team", 24, false},
-    {assets::Lang::English, "Music and sounds", 22, true},
-    {assets::Lang::English, "Made note by note for this book", 24, false},
+    {assets::Lang::English, "Pictures, music and sounds", 22, true},
+    {assets::Lang::English, "Made by the book's own programs", 24, false},
+    {assets::Lang::English, "Fonts", 22, true},
+    {assets::Lang::English, "Noto Sans and Noto Sans CJK", 24, false},
+    {assets::Lang::English, "SIL Open Font License", 20, false},
+    {assets::Lang::English, "Made with", 22, true},
+    {assets::Lang::English, "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer", 20, false},
+    {assets::Lang::English, "libcurl, zlib, minizip, pugixml, nlohmann-json", 20, false},
+    {assets::Lang::English, "cairo, pango, fontconfig, LAME", 20, false},
     {assets::Lang::English, "Your guides", 22, true},
     {assets::Lang::English, "Bot1 and Bot2", 24, false},
     {assets::Lang::English, "", 16, false},
