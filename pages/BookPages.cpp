@@ -1,6 +1,9 @@
 #include "pages/BookPages.h"
 
 #include "frame/SceneRegistry.h"
+#include "pages/P1.h"
+#include "pages/P2.h"
+#include "pages/P4.h"
 #include "pages/P18.h"
 #include "pages/P19.h"
 #include "pages/P20.h"
@@ -21,6 +24,9 @@ struct PageEntry {
 
 // One line per page.
 constexpr PageEntry kPages[] = {
+    {1, &P1::createScene},
+    {2, &P2::createScene},
+    {4, &P4::createScene},
     {3, &P3::createScene},
     {18, &P18::createScene},
     {19, &P19::createScene},
