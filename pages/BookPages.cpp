@@ -4,6 +4,8 @@
 #include "pages/P1.h"
 #include "pages/P2.h"
 #include "pages/P4.h"
+#include "pages/P10.h"
+#include "pages/P15.h"
 #include "pages/P18.h"
 #include "pages/P19.h"
 #include "pages/P20.h"
@@ -28,6 +30,8 @@ constexpr PageEntry kPages[] = {
     {2, &P2::createScene},
     {4, &P4::createScene},
     {3, &P3::createScene},
+    {10, &P10::createScene},
+    {15, &P15::createScene},
     {18, &P18::createScene},
     {19, &P19::createScene},
     {20, &P20::createScene},
