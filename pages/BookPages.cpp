@@ -6,9 +6,11 @@
 #include "pages/P4.h"
 #include "pages/P10.h"
 #include "pages/P15.h"
+#include "pages/P17.h"
 #include "pages/P18.h"
 #include "pages/P19.h"
 #include "pages/P20.h"
+#include "pages/P21.h"
 #include "pages/P22.h"
 #include "pages/P23.h"
 #include "pages/P24.h"
@@ -32,9 +34,11 @@ constexpr PageEntry kPages[] = {
     {3, &P3::createScene},
     {10, &P10::createScene},
     {15, &P15::createScene},
+    {17, &P17::createScene},
     {18, &P18::createScene},
     {19, &P19::createScene},
     {20, &P20::createScene},
+    {21, &P21::createScene},
     {22, &P22::createScene},
     {23, &P23::createScene},
     {24, &P24::createScene},

@@ -1,21 +1,18 @@
 #include "pages/P20.h"
 
-#include "app/AppConfig.h"
 #include "app/ResourceHelpers.h"
 #include "engine/actions/ColorActions.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/actions/InstantActions.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "frame/GuideHook.h"
 
 namespace {
 
 constexpr const char* kFolder = "Images/Scenes/p20/";
 constexpr float kCardStep = 332;  // from one card's left edge to the next
 constexpr float kCardX = 28, kCardY = 270;
-constexpr double kGuideDelaySeconds = 0.5;
 
 ContentPageSpec p20Spec() {
     ContentPageSpec spec;
@@ -46,9 +43,7 @@ bool P20::init() {
     startFadeIn();
     loadSound();
     scheduleUpdate();
-    if (AppConfig::getInstance()->getUserDefaultIsTutorial())
-        runAction(engine::Sequence::create({engine::DelayTime::create(kGuideDelaySeconds),
-                                            engine::CallFunc::create([this] { setGuideLayer(); })}));
+    runGuideHook(this, [this] { setGuideLayer(); });
     return true;
 }
 
@@ -78,7 +73,7 @@ void P20::loadSound() {
 }
 
 void P20::setGuideLayer() {
-    // The guide overlay joins here once the frame has it.
+    showGuideLayer(this, 20, langSuffix);
 }
 
 engine::Node* P20::card(int tag) const {

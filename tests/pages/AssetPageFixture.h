@@ -20,17 +20,22 @@ class AssetPageTest : public frametest::FrameTest {
         FrameTest::SetUp();
         namespace fs = std::filesystem;
         fs::create_symlink(fs::path(ASTRELLE_ASSETS_DIR) / "Images", dataDir() + "Images");
+        fs::create_directories(appDir() + "Images");
 #ifdef ASTRELLE_BOOK_ASSETS_DIR
         for (const auto& entry : fs::directory_iterator(ASTRELLE_BOOK_ASSETS_DIR))
             if (entry.path().extension() == ".csb")
                 fs::create_symlink(entry.path(), appDir() + entry.path().filename().string());
-        fs::create_directories(appDir() + "Images");
         fs::create_symlink(fs::path(ASTRELLE_BOOK_ASSETS_DIR) / "Images" / "Characters",
                            appDir() + "Images/Characters");
 #endif
         registerBookPages();
     }
 
+    /// The guide pictures, which ship inside the app, on the search path.
+    void shipGuidePictures() const {
+        std::filesystem::create_symlink(std::filesystem::path(ASTRELLE_ASSETS_DIR) / "Images" / "GuideImage",
+                                        appDir() + "Images/GuideImage");
+    }
     /// Builds page n through the factory, runs it and steps one frame; the page layer or null.
     template <class Page>
     Page* runPage(int n) {

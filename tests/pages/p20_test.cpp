@@ -4,6 +4,7 @@
 #include "pages/P20.h"
 
 #include "engine/ui/Menu.h"
+#include "frame/GuideLayer.h"
 #include "tests/pages/AssetPageFixture.h"
 
 namespace {
@@ -65,6 +66,29 @@ TEST_F(P20Test, WithEffectsOffTheCardsRevealSilently) {
     frames(31);
     EXPECT_EQ(page->card(3)->getOpacity(), 255);
     EXPECT_EQ(explanations(), 0);
+}
+
+TEST_F(P20Test, GuideTakesTheTouchesUntilItLeaves) {
+    shipGuidePictures();
+    engine::SettingsStore::instance().setBool("isTutorial", true);
+    P20* page = runPage<P20>(20);
+    ASSERT_TRUE(page);
+    frames(28);
+    EXPECT_FALSE(dynamic_cast<GuideLayer*>(page->getChildren().back()));
+    frames(3);
+    auto* guide = dynamic_cast<GuideLayer*>(page->getChildren().back());
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->getLocalZOrder(), 15);
+    frames(30);
+    tapCard(1);  // on the guide picture: the guide leaves, the card stays hidden
+    frames(31);
+    EXPECT_EQ(page->card(2)->getOpacity(), 0);
+    EXPECT_EQ(explanations(), 0);
+    EXPECT_FALSE(guide->isGuideShowing);
+    tapCard(1);
+    frames(31);
+    EXPECT_EQ(page->card(2)->getOpacity(), 255);
+    EXPECT_EQ(explanations(), 1);
 }
 
 TEST_F(P20Test, FactoryBuildsPageTwentyInEveryLanguage) {
