@@ -1,0 +1,253 @@
+// The last six pages in the book's executable, headless, in each language, on the unpacked resource
+// package: page 22 started by --start-scene with the tutorial on (its guide dismissed), steered by
+// the tilt until its flight hands over to page 23 by itself; a sign chosen on pages 23 to 26, each
+// left by its next button; on page 27 the talk, the ship and the credit roll, the picture-credits
+// panel opened and closed, and the home button back to the cover. No picture, sheet, timeline or
+// sound is missing on the way. A screenshot of every scene is kept in shots/ for review.
+#include <gtest/gtest.h>
+#include <unzip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Image.h"
+
+namespace e2e {
+namespace {
+
+#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_PACKAGE_ZIP) && defined(ASTRELLE_APP_ASSETS_DIR)
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+/// Unpacks the resource package into `dir` as the installation leaves it.
+bool unpack(const fs::path& zip, const fs::path& dir) {
+    unzFile file = unzOpen64(zip.c_str());
+    if (!file) return false;
+    bool ok = unzGoToFirstFile(file) == UNZ_OK;
+    while (ok) {
+        char name[1024];
+        unz_file_info64 info{};
+        ok = unzGetCurrentFileInfo64(file, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK;
+        if (!ok) break;
+        fs::path out = dir / name;
+        if (std::string(name).ends_with("/")) {
+            fs::create_directories(out);
+        } else {
+            fs::create_directories(out.parent_path());
+            ok = unzOpenCurrentFile(file) == UNZ_OK;
+            std::ofstream stream(out, std::ios::binary);
+            std::vector<char> buffer(1 << 16);
+            int read = 0;
+            while (ok && (read = unzReadCurrentFile(file, buffer.data(), unsigned(buffer.size()))) > 0)
+                stream.write(buffer.data(), read);
+            ok = ok && read == 0 && unzCloseCurrentFile(file) == UNZ_OK;
+        }
+        int next = unzGoToNextFile(file);
+        if (next == UNZ_END_OF_LIST_OF_FILE) break;
+        ok = ok && next == UNZ_OK;
+    }
+    unzClose(file);
+    return ok;
+}
+
+void writeInstalledSettings(const fs::path& data, int language, const std::string& deviceLanguage) {
+    engine::SettingsStore settings(data.string());
+    settings.setBool("isExist", true);
+    settings.setInt("isLanguage", language);
+    settings.setString("isDeviceLanguage", deviceLanguage);
+    settings.setBool("isTutorial", true);
+    settings.setBool("isBGM", true);
+    settings.setBool("isEffect", true);
+    settings.setInt("isPageIndex", 21);
+    settings.setBool("isDownloadedRes", true);
+    ASSERT_TRUE(settings.flush());
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    return text.find(line + "\n") != std::string::npos;
+}
+
+/// The log lines that tell of a file the book looked for and did not find.
+std::vector<std::string> missingFileLines(const std::string& log) {
+    const char* signs[] = {"cannot load image",           "sprite frame not found",
+                           "cannot load sprite sheet",    "timeline: file not found",
+                           "timeline: picture not found", "timeline: sprite frame not cached",
+                           "timeline: cannot load",       "audio: cannot load"};
+    std::vector<std::string> found;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        for (const char* sign : signs)
+            if (line.find(sign) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+/// The first node of a dump whose class or kind is `name`.
+const json* findByName(const json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    for (const json& child : node["children"])
+        if (const json* found = findByName(child, name)) return found;
+    return nullptr;
+}
+
+struct Language {
+    const char* code;  // the device language
+    int stored;        // "isLanguage"
+    const char* suffix;
+    // A point on a sign's label on pages 23 to 26 (the map at its start).
+    float p25LabelX, p26LabelX, p26LabelY;
+};
+
+class EndingEndToEnd : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        installed = freshFolder("ending_installed");
+        ASSERT_TRUE(unpack(ASTRELLE_PACKAGE_ZIP, installed));
+    }
+    static void TearDownTestSuite() { fs::remove_all(installed); }
+    static inline fs::path installed;
+};
+
+TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEveryLanguage) {
+    const Language languages[] = {
+        {"ko", 1, "_kr", 224, 486, 129},
+        {"en", 2, "", 221, 482, 130},
+        {"ja", 3, "_jp", 221, 486, 129},
+    };
+    fs::path shots = ASTRELLE_SHOTS_DIR;
+    fs::create_directories(shots);
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.code);
+        const std::string code = language.code;
+        fs::path dir = freshFolder("ending_" + code);
+        fs::path data = dir / "data";
+        fs::copy(installed, data, fs::copy_options::recursive);
+        writeInstalledSettings(data, language.stored, language.code);
+        auto shot = [&](const std::string& name) {
+            return "shot " + (shots / (name + "_" + code + ".png")).string() + "\n";
+        };
+
+        std::string script =
+            "expect-scene P22\n"
+            "wait 1.2\n" +
+            shot("p22_guide") +
+            "tap 100 600                   # the guide's picture: it slides out\n"
+            "wait 10\n"
+            "accel -0.6 0 -1\n"
+            "accel -0.6 0 -1\n"
+            "accel -0.6 0 -1\n"
+            "wait 3\n" +
+            shot("p22") +
+            "accel 0.6 0 -1\n"
+            "until-scene P23 60            # the flight hands over by itself\n"
+            "wait 1.2\n"
+            "tap 100 600                   # page 23's guide\n"
+            "wait 1.5\n"
+            "tap 262 345                   # sign 1's label\n"
+            "wait 1.2\n"
+            "dump p23.json\n" +
+            shot("p23") +
+            "tap 1000 30                   # next\n"
+            "until-scene P24 10\n"
+            "wait 2\n"
+            "tap 274 145                   # sign 4\n"
+            "wait 1.2\n" +
+            shot("p24") +
+            "tap 1000 30\n"
+            "until-scene P25 10\n"
+            "wait 2\n"
+            "tap " +
+            std::to_string(language.p25LabelX) +
+            " 300                   # sign 3\n"
+            "wait 1.2\n" +
+            shot("p25") +
+            "tap 1000 30\n"
+            "until-scene P26 10\n"
+            "wait 2\n"
+            "tap " +
+            std::to_string(language.p26LabelX) + " " + std::to_string(language.p26LabelY) +
+            "   # sign 3\n"
+            "wait 1.2\n" +
+            shot("p26") +
+            "tap 1000 30\n"
+            "until-scene P27 10\n"
+            "wait 8\n" +
+            shot("p27_talk") +
+            "wait 17                       # the robots fly off, the ship comes\n"
+            "wait 5\n" +
+            shot("p27") +
+            "tap 920 62                    # the picture credits\n"
+            "wait 1.5\n" +
+            shot("p27_credits") +
+            "tap 955 723                   # its close button\n"
+            "wait 0.5\n"
+            "dump p27.json\n"
+            "tap 76 690                    # home\n"
+            "wait 1.5\n"
+            "until-scene CoverScene 20\n"
+            "wait 1\n" +
+            shot("ending_cover");
+        writeFile(dir / "run.script", script);
+        ProgramResult r = runProgram(ASTRELLE_BINARY,
+                                     {"--headless", "--start-scene", "22", "--script", "run.script", "--log",
+                                      "run.log", "--audio-log", "audio.log", "--data-dir", data.string(),
+                                      "--assets", ASTRELLE_APP_ASSETS_DIR, "--lang", language.code},
+                                     dir);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        std::string log = readFile(dir / "run.log");
+        std::string audio = readFile(dir / "audio.log");
+        EXPECT_EQ(missingFileLines(log), std::vector<std::string>{});
+
+        // Page 22's music, then the book's from page 23 on, then the ending's.
+        size_t flight = audio.find("music-play " + data.string() + "/Sound/p22_BGM.mp3 loop");
+        size_t book = audio.find("music-play " + data.string() + "/Sound/main_BGM.mp3 loop");
+        size_t ending = audio.find("music-play " + data.string() + "/Sound/ending.mp3 loop");
+        ASSERT_NE(flight, std::string::npos) << audio;
+        ASSERT_NE(book, std::string::npos) << audio;
+        ASSERT_NE(ending, std::string::npos) << audio;
+        EXPECT_LT(flight, book);
+        EXPECT_LT(book, ending);
+
+        // The flight was steered, and each sign-board page chose its sign with the select sound.
+        EXPECT_TRUE(log.find("accele x : -0.600000") != std::string::npos);
+        EXPECT_TRUE(hasLine(log, "translate done"));
+        EXPECT_TRUE(hasLine(log, "P23::onTouchBegan::select-->0"));
+        size_t selects = 0;
+        for (size_t at = audio.find("/Sound/p4_light_on.mp3"); at != std::string::npos;
+             at = audio.find("/Sound/p4_light_on.mp3", at + 1))
+            selects += audio.compare(audio.rfind('\n', at) + 1, 11, "effect-play") == 0;
+        EXPECT_EQ(selects, 4u) << audio;
+        json p23 = json::parse(readFile(dir / "p23.json"));
+        EXPECT_EQ(p23["scene"], "P23");
+
+        // The ending ran its course and went home.
+        for (const char* line : {"robot fly", "set button is enable", "click 'images credit'", "touch home"})
+            EXPECT_TRUE(hasLine(log, line)) << line;
+        EXPECT_EQ(engine::SettingsStore(data.string()).getInt("isPageIndex"), 28);
+
+        for (const char* name : {"p22_guide", "p22", "p23", "p24", "p25", "p26", "p27_talk", "p27",
+                                 "p27_credits", "ending_cover"}) {
+            auto image = engine::Image::load((shots / (std::string(name) + "_" + code + ".png")).string());
+            ASSERT_TRUE(image) << name;
+            EXPECT_EQ(image->width, 1024);
+            EXPECT_EQ(image->height, 768);
+        }
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+}
+
+#else
+
+TEST(EndingEndToEnd, NeedsTheBookAndItsPackage) {
+    GTEST_SKIP() << "astrelle or its resource package is not built";
+}
+
+#endif
+
+}  // namespace
+}  // namespace e2e
