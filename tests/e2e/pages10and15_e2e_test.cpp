@@ -1,0 +1,224 @@
+// Pages 10 and 15 in the book's executable, headless, in each language, on the generated pictures
+// (linked in as the installed package leaves them) and the app's own assets (the timelines and the
+// robots): on page 10 the robot talks, the slider opens the magnifier half way and the word pop-up
+// springs up (not in English); on page 15 a tap opens the large pop-up over the shadow layer, the
+// next tap closes it, and on the second picture the word pop-up springs up. The dumps and the audio
+// log are checked; the screenshots are kept in shots/ for review.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "engine/render/Image.h"
+
+namespace e2e {
+namespace {
+
+#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_ASSETS_DIR) && defined(ASTRELLE_APP_ASSETS_DIR)
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+/// Every node of a dump, depth first.
+void forEach(const json& node, const std::function<void(const json&)>& visit) {
+    visit(node);
+    for (const json& child : node["children"]) forEach(child, visit);
+}
+
+/// The first node showing a resource that ends with `name`, or null.
+const json* findResource(const json& root, const std::string& name) {
+    const json* found = nullptr;
+    forEach(root, [&](const json& n) {
+        if (!found && n.value("resource", "").ends_with("/" + name)) found = &n;
+    });
+    return found;
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    return text.find(line + "\n") != std::string::npos;
+}
+
+struct Language {
+    const char* code;    // --lang
+    const char* suffix;  // in the asset names
+};
+const Language kLanguages[] = {{"ko", "_kr"}, {"en", ""}, {"ja", "_jp"}};
+
+struct PageRun {
+    fs::path dir, data;
+    std::string log, audio;
+};
+
+/// Runs the book from page `page` with `script` in a fresh folder; the shots go to shots/.
+PageRun runPage(const std::string& page, const Language& language, const std::string& script) {
+    PageRun run;
+    run.dir = freshFolder("p" + page + "_" + language.code);
+    run.data = run.dir / "data";
+    fs::create_directories(run.data);
+    fs::create_directory_symlink(fs::path(ASTRELLE_ASSETS_DIR) / "Images", run.data / "Images");
+    writeFile(run.dir / "run.script", script);
+    ProgramResult r = runProgram(ASTRELLE_BINARY,
+                                 {"--headless", "--start-scene", page, "--lang", language.code, "--data-dir",
+                                  run.data.string(), "--assets", ASTRELLE_APP_ASSETS_DIR, "--script",
+                                  "run.script", "--log", "run.log", "--audio-log", "audio.log"},
+                                 run.dir);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText << readFile(run.dir / "run.log");
+    run.log = readFile(run.dir / "run.log");
+    run.audio = readFile(run.dir / "audio.log");
+    return run;
+}
+
+std::string shot(const std::string& name) {
+    fs::create_directories(ASTRELLE_SHOTS_DIR);
+    return (fs::path(ASTRELLE_SHOTS_DIR) / name).string();
+}
+
+void expectScreen(const std::string& path) {
+    auto image = engine::Image::load(path);
+    ASSERT_TRUE(image) << path;
+    EXPECT_EQ(image->width, 1024);
+    EXPECT_EQ(image->height, 768);
+}
+
+TEST(PlanetPagesEndToEnd, PageTenRobotMagnifierAndWordPopupInEveryLanguage) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        const std::string code = language.code;
+        const bool explains = std::string(language.suffix) != "";
+        std::string talk = shot("p10_robot_talking_" + code + ".png");
+        std::string half = shot("p10_magnifier_half_" + code + ".png");
+        std::string word = shot("p10_word_popup_" + code + ".png");
+        PageRun run = runPage("10", language,
+                          "expect-scene P10\n"
+                          "wait 1.6                      # faded in\n"
+                          "tap 62 357                    # the robot\n"
+                          "wait 0.6\n"
+                          "dump talk.json\n"
+                          "shot " +
+                              talk +
+                              "\n"
+                              "drag 130 250 367 250 0.5      # the slider half way\n"
+                              "frames 2\n"
+                              "dump half.json\n"
+                              "shot " +
+                              half +
+                              "\n"
+                              "tap 900 635                   # the marked word of the first picture\n"
+                              "wait 0.5\n"
+                              "dump word.json\n"
+                              "shot " +
+                              word +
+                              "\n"
+                              "expect-scene P10\n");
+
+        EXPECT_TRUE(hasLine(run.log, "run stand animation [0]"));
+        EXPECT_TRUE(hasLine(run.log, "run talk animation [0]"));
+        const std::string sound = "effect-play " + run.data.string() + "/Sound/";
+        EXPECT_TRUE(hasLine(run.audio, sound + "blip_voice.mp3")) << run.audio;
+        EXPECT_TRUE(hasLine(run.audio, sound + "slidebar.mp3")) << run.audio;
+        EXPECT_EQ(hasLine(run.audio, sound + "wordexplain.mp3"), explains) << run.audio;
+
+        json talkDump = json::parse(readFile(run.dir / "talk.json"));
+        EXPECT_EQ(talkDump["scene"], "P10");
+        const json* bubble = findResource(talkDump["root"], std::string("p10_BB") + language.suffix + ".png");
+        ASSERT_TRUE(bubble);
+        EXPECT_EQ((*bubble)["opacity"], 255);
+
+        // Half way: the left half of the strips opaque, a soft edge, the rest transparent.
+        json halfDump = json::parse(readFile(run.dir / "half.json"));
+        int strips = 0, opaque = 0, soft = 0;
+        forEach(halfDump["root"], [&](const json& n) {
+            if (!n.value("resource", "").ends_with("/p10_magnifier.png")) return;
+            ++strips;
+            int opacity = n["opacity"].get<int>();
+            opaque += opacity == 255;
+            soft += opacity > 0 && opacity < 255;
+        });
+        EXPECT_EQ(strips, 480);
+        EXPECT_GT(opaque, 150);
+        EXPECT_LT(opaque, 330);
+        EXPECT_EQ(soft, 6);
+
+        json wordDump = json::parse(readFile(run.dir / "word.json"));
+        const json* pop = findResource(wordDump["root"], std::string("VB_9_pop") + language.suffix + ".png");
+        ASSERT_TRUE(pop);
+        EXPECT_EQ((*pop)["visible"], explains);
+        for (const std::string& path : {talk, half, word}) expectScreen(path);
+    }
+}
+
+TEST(PlanetPagesEndToEnd, PageFifteenLargePopupAndWordPopupInEveryLanguage) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        const std::string code = language.code;
+        const bool explains = std::string(language.suffix) != "";
+        std::string popup = shot("p15_large_popup_" + code + ".png");
+        std::string word = shot("p15_word_popup_" + code + ".png");
+        PageRun run = runPage("15", language,
+                          "expect-scene P15\n"
+                          "wait 1.6\n"
+                          "tap 760 560                   # the first picture\n"
+                          "wait 0.7\n"
+                          "dump popup.json\n"
+                          "shot " +
+                              popup +
+                              "\n"
+                              "tap 100 700                   # closes it\n"
+                              "wait 0.5\n"
+                              "dump closed.json\n"
+                              "drag 900 500 560 500 0.3      # the picture panel to its second picture\n"
+                              "wait 0.6\n"
+                              "tap 880 625                   # the marked word\n"
+                              "wait 0.5\n"
+                              "dump word.json\n"
+                              "shot " +
+                              word +
+                              "\n"
+                              "expect-scene P15\n");
+
+        const std::string sound = "effect-play " + run.data.string() + "/Sound/PopupSound.mp3";
+        size_t sounds = 0;
+        for (size_t at = run.audio.find(sound + "\n"); at != std::string::npos;
+             at = run.audio.find(sound + "\n", at + 1))
+            ++sounds;
+        EXPECT_EQ(sounds, explains ? 2u : 1u) << run.audio;  // the pop-up, then the word
+
+        json popupDump = json::parse(readFile(run.dir / "popup.json"));
+        const json* large =
+            findResource(popupDump["root"], std::string("VB_15_1_Popup") + language.suffix + ".png");
+        ASSERT_TRUE(large);
+        EXPECT_EQ((*large)["opacity"], 255);
+        EXPECT_EQ((*large)["position"][0].get<float>(), 512);
+        bool shadow = false;
+        forEach(popupDump["root"],
+                [&](const json& n) { shadow = shadow || n.value("name", "") == "ShadowLayer"; });
+        EXPECT_TRUE(shadow);
+
+        json closedDump = json::parse(readFile(run.dir / "closed.json"));
+        EXPECT_FALSE(
+            findResource(closedDump["root"], std::string("VB_15_1_Popup") + language.suffix + ".png"));
+        bool closedShadow = false;
+        forEach(closedDump["root"],
+                [&](const json& n) { closedShadow = closedShadow || n.value("name", "") == "ShadowLayer"; });
+        EXPECT_FALSE(closedShadow);
+
+        json wordDump = json::parse(readFile(run.dir / "word.json"));
+        const json* pop = findResource(wordDump["root"], std::string("VB_9_pop") + language.suffix + ".png");
+        ASSERT_TRUE(pop);
+        EXPECT_EQ((*pop)["visible"], explains);
+        for (const std::string& path : {popup, word}) expectScreen(path);
+    }
+}
+
+#else
+TEST(PlanetPagesEndToEnd, NeedsTheBookExecutableAndTheAssets) {
+    GTEST_SKIP() << "the astrelle executable or the generated assets are not built";
+}
+#endif
+
+}  // namespace
+}  // namespace e2e
