@@ -467,6 +467,8 @@ void P27::onTouchEnded(engine::Touch* touch) {
         return;
     }
     if (!endingTimeline || endingTimeline->getCurrentFrame() != 0 || !isTalksRunning) return;
+    // After the last bubble the robots keep their time to fly off.
+    if (talkIndex >= talkCount) return;
     if (!isOnRobot(p)) return;
     unschedule(kTalkTimer);
     isTalkRestart = true;

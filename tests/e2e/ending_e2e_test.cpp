@@ -3,7 +3,8 @@
 // the tilt until its flight hands over to page 23 by itself; a sign chosen on pages 23 to 26, each
 // left by its next button; on page 27 the talk, the ship and the credit roll, the picture-credits
 // panel opened and closed, and the home button back to the cover. No picture, sheet, timeline or
-// sound is missing on the way. A screenshot of every scene is kept in shots/ for review.
+// sound is missing on the way. A screenshot of every scene, and a contact sheet of them per
+// language, are kept in shots/ for review.
 #include <gtest/gtest.h>
 #include <unzip.h>
 
@@ -93,6 +94,26 @@ const json* findByName(const json& node, const std::string& name) {
     for (const json& child : node["children"])
         if (const json* found = findByName(child, name)) return found;
     return nullptr;
+}
+
+/// The shots side by side at a quarter of their size, `columns` to a row, on black.
+engine::Image contactSheet(const std::vector<engine::Image>& shots, int columns) {
+    const int w = 256, h = 192, gap = 4;
+    int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
+    engine::Image sheet(columns * (w + gap) + gap, rows * (h + gap) + gap);
+    for (size_t i = 0; i < sheet.pixels.size(); i += 4) sheet.pixels[i + 3] = 255;
+    for (size_t k = 0; k < shots.size(); ++k) {
+        const engine::Image& shot = shots[k];
+        int left = gap + static_cast<int>(k % columns) * (w + gap),
+            top = gap + static_cast<int>(k / columns) * (h + gap);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* from = shot.at(x * shot.width / w, y * shot.height / h);
+                uint8_t* to = sheet.at(left + x, top + y);
+                to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 255;
+            }
+    }
+    return sheet;
 }
 
 struct Language {
@@ -230,13 +251,17 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
             EXPECT_TRUE(hasLine(log, line)) << line;
         EXPECT_EQ(engine::SettingsStore(data.string()).getInt("isPageIndex"), 28);
 
+        std::vector<engine::Image> taken;
         for (const char* name : {"p22_guide", "p22", "p23", "p24", "p25", "p26", "p27_talk", "p27",
                                  "p27_credits", "ending_cover"}) {
             auto image = engine::Image::load((shots / (std::string(name) + "_" + code + ".png")).string());
             ASSERT_TRUE(image) << name;
             EXPECT_EQ(image->width, 1024);
             EXPECT_EQ(image->height, 768);
+            taken.push_back(std::move(*image));
         }
+        // One picture of the whole run for a reviewer.
+        EXPECT_TRUE(contactSheet(taken, 5).savePng((shots / ("ending_sheet_" + code + ".png")).string()));
         if (!HasFailure()) fs::remove_all(dir);
     }
 }

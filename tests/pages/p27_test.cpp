@@ -149,8 +149,20 @@ TEST_F(P27Test, ATouchOnARobotShowsTheNextBubbleAndTheRobotWhoseTurnItIsTalks) {
     EXPECT_EQ(page->talkIndex, 4);
     EXPECT_GE(page->rightRobotTimeline->getCurrentFrame(), 201);
     EXPECT_LE(page->leftRobotTimeline->getCurrentFrame(), 180);
-    // Once the robots have flown off, a touch on them does nothing.
-    until(now() + 5.1);
+    // After the fourth bubble a touch on a robot does nothing: they fly off on time.
+    double fourthAt = now();
+    seconds(1.0);
+    int rightFrame = page->rightRobotTimeline->getCurrentFrame();
+    tap(robotSpot(page->leftRobotTouchArea).x, robotSpot(page->leftRobotTouchArea).y);
+    EXPECT_TRUE(page->isTalksRunning);
+    EXPECT_LE(page->leftRobotTimeline->getCurrentFrame(), 180);
+    EXPECT_GE(page->rightRobotTimeline->getCurrentFrame(), rightFrame);
+    until(fourthAt + 5.0 - 0.1);
+    EXPECT_TRUE(page->isTalksRunning);
+    until(fourthAt + 5.0 + 0.1);
+    EXPECT_FALSE(page->isTalksRunning);
+    // Once the robots have flown off, a touch on them does nothing either.
+    until(now() + 1.0);
     ASSERT_FALSE(page->isTalksRunning);
     int leftFrame = page->leftRobotTimeline->getCurrentFrame();
     tap(robotSpot(page->leftRobotTouchArea).x, robotSpot(page->leftRobotTouchArea).y);
