@@ -125,11 +125,6 @@ void P17::initListener() {
         touchListener_.get(), this);
 }
 
-void P17::loadSound() {
-    engine::AudioEngine::instance().preloadEffect(GET_FULL_PATH_FILE(talkSound));
-    ContentPage::loadSound();
-}
-
 // --- the robot ---
 
 void P17::runRobotStandAction(float dt) {

@@ -34,8 +34,6 @@ class P17 : public ContentPage {
     void loadRes() override;
     /// A touch-began listener with scene-graph priority on the page; it claims nothing.
     void initListener();
-    /// The talk sound by full path, then the book's music.
-    void loadSound() override;
 
     // The robot loop (finish the stand first, talkDelay 0.015 s); the end of a talk also brings
     // the stand loop back 10 s later.
