@@ -214,7 +214,8 @@ void P2::initHBView() {
     hbPages.clear();
     for (const std::string& pattern : spec().textPages) {
         engine::Sprite* page = CREATE_SPRITE(TextObject::create(localized(pattern, kContentImages)));
-        if (page) hbPages.pushBack(page);
+        // A missing page keeps its place, so that the words stay on the pages they belong to.
+        hbPages.pushBack(page ? page : engine::Sprite::create());
         pages.push_back(page);
     }
     hbView = createHBView(pages);
@@ -395,6 +396,7 @@ bool P2::checkCollisionByPopupTxt(const engine::Vec2& p) {
     int page = hbView->curPage;
     for (int index = 0; index < 3; ++index) {
         if (kWordPage[index] != page || page >= static_cast<int>(hbPages.size())) continue;
+        if (!hbPages.at(page)->getParent()) continue;  // the page's picture is missing
         if (hbPopTextRects[index].containsPoint(hbPages.at(page)->convertToNodeSpace(p))) {
             showHBPopTxt(index);
             return true;

@@ -10,6 +10,7 @@
 
 #include "engine/platform/timeline/Timeline.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "frame/CoverScene.h"
 #include "frame/GuideLayer.h"
 #include "tests/pages/AssetPageFixture.h"
 
@@ -382,6 +383,43 @@ TEST_F(P2Test, TheGuideAndTheFactory) {
         frames(31);
         EXPECT_EQ(page->guideLayer != nullptr, language == LNG_JP);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class OpeningPagesWithNothingInstalled : public pagetest::AssetPageTest {
+  protected:
+    void SetUp() override {
+        AssetPageTest::SetUp();
+        // Take the installed pictures and the timelines away again.
+        namespace fs = std::filesystem;
+        for (const std::string& dir : {dataDir(), appDir()})
+            for (const auto& entry : fs::directory_iterator(dir))
+                if (entry.is_symlink()) fs::remove(entry.path());
+    }
+};
+
+TEST_F(OpeningPagesWithNothingInstalled, PagesBuildRunAndTakeTouchesWithoutTheirAssets) {
+    for (int number : {1, 2, 4}) {
+        SCOPED_TRACE(number);
+        engine::Director::instance().reset();
+        CoverScene::_isGoInP1 = true;
+        engine::Scene* scene = SceneGUI::createSceneByIndex(SceneIndex(number));
+        ASSERT_TRUE(scene);
+        engine::Director::instance().runWithScene(scene);
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            tap(100 + 7 * i, 50 + 5 * i);
+        }
+        down(320, 499);
+        move(600, 600);
+        up(313.5f, 488);
+        frames(600);
+        EXPECT_TRUE(engine::Director::instance().getRunningScene());
+    }
+    CoverScene::_isGoInP1 = false;
 }
 
 }  // namespace
