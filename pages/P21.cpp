@@ -234,11 +234,19 @@ bool P21::isOnPicturePanel(const engine::Vec2& point) const {
 }
 
 bool P21::checkCollisionByMenu(const engine::Vec2& point) {
-    return popup.checkCollisionByMenu(point);
+    if (!popup.checkCollisionByMenu(point)) return false;
+    // This page's own check replaces the armed one: it logs nothing.
+    schedule([this](float dt) { checkLongPressed(dt); }, static_cast<float>(LargePopup::kLongPressSeconds),
+             LargePopup::kLongPressKey);
+    return true;
 }
 
-void P21::checkLongPressed(float dt) {
-    popup.checkLongPressed(dt);
+void P21::checkLongPressed(float) {
+    unschedule(LargePopup::kLongPressKey);
+    if (!popup.isPressing) return;
+    if (vbView) vbView->isTouchEnable = false;
+    popup.isLongPressed = true;
+    if (engine::Sprite* image = popup.normalImage()) image->setOpacity(LargePopup::kPressedOpacity);
 }
 
 void P21::vbmenuCallback(engine::MenuItem*) {

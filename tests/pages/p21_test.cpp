@@ -215,9 +215,12 @@ TEST_F(P21Test, SwipeOnThePictureOpensNothingAndALongPressDimsIt) {
     EXPECT_EQ(image->getOpacity(), 255);
 
     down(picture.x, picture.y);
-    frames(31);
+    frames(29);
+    EXPECT_FALSE(page->popup.isLongPressed);
+    frames(2);
     EXPECT_TRUE(page->popup.isLongPressed);
     EXPECT_EQ(image->getOpacity(), 122);
+    EXPECT_FALSE(logged("checkLongPressed:: selected item"));  // page 21 logs nothing here
     EXPECT_FALSE(page->vbView->isTouchEnable);
     move(picture.x + 4, picture.y);  // not yet a swipe
     EXPECT_EQ(image->getOpacity(), 122);
