@@ -66,7 +66,7 @@ class ContentPage : public BaseContentScene {
     virtual void loadSound();
     virtual void initHBView();
     virtual void initVBView();
-    void initControlSlider();
+    virtual void initControlSlider();
     void initListener();
     /// The text panel wins when both panels were turned in the same frame.
     void isScrollViewChange();

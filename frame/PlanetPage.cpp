@@ -89,6 +89,6 @@ bool PlanetPage::onPageTouchBegan(engine::Touch* touch) {
         PLAY_EFFECT(sliderSound);
         return false;
     }
-    robot.handleTouch(p, isEffect, talkSound);
+    onRobotTouch(p);
     return false;
 }

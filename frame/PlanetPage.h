@@ -58,6 +58,8 @@ class PlanetPage : public ContentPage {
     /// The word, the pop-up, the slider sound, the robot and the bubble, first match only; never
     /// claims the touch.
     bool onPageTouchBegan(engine::Touch* touch) override;
+    /// The robot and bubble rules that end the touch routine (page 9 has its own).
+    virtual void onRobotTouch(const engine::Vec2& p) { robot.handleTouch(p, isEffect, talkSound); }
 
     /// The slider's value applied to the magnifier strips (every frame).
     void isControlSliderChange();

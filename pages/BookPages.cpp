@@ -18,6 +18,12 @@
 #include "pages/P26.h"
 #include "pages/P27.h"
 #include "pages/P3.h"
+#include "pages/P9.h"
+#include "pages/P11.h"
+#include "pages/P12.h"
+#include "pages/P13.h"
+#include "pages/P14.h"
+#include "pages/P16.h"
 
 namespace {
 
@@ -32,6 +38,12 @@ constexpr PageEntry kPages[] = {
     {2, &P2::createScene},
     {4, &P4::createScene},
     {3, &P3::createScene},
+    {9, &P9::createScene},
+    {11, &P11::createScene},
+    {12, &P12::createScene},
+    {13, &P13::createScene},
+    {14, &P14::createScene},
+    {16, &P16::createScene},
     {10, &P10::createScene},
     {15, &P15::createScene},
     {17, &P17::createScene},
