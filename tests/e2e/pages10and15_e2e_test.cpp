@@ -93,27 +93,27 @@ TEST(PlanetPagesEndToEnd, PageTenRobotMagnifierAndWordPopupInEveryLanguage) {
         std::string half = shot("p10_magnifier_half_" + code + ".png");
         std::string word = shot("p10_word_popup_" + code + ".png");
         PageRun run = runPage("10", language,
-                          "expect-scene P10\n"
-                          "wait 1.6                      # faded in\n"
-                          "tap 62 357                    # the robot\n"
-                          "wait 0.6\n"
-                          "dump talk.json\n"
-                          "shot " +
-                              talk +
-                              "\n"
-                              "drag 130 250 367 250 0.5      # the slider half way\n"
-                              "frames 2\n"
-                              "dump half.json\n"
+                              "expect-scene P10\n"
+                              "wait 1.6                      # faded in\n"
+                              "tap 62 357                    # the robot\n"
+                              "wait 0.6\n"
+                              "dump talk.json\n"
                               "shot " +
-                              half +
-                              "\n"
-                              "tap 900 635                   # the marked word of the first picture\n"
-                              "wait 0.5\n"
-                              "dump word.json\n"
-                              "shot " +
-                              word +
-                              "\n"
-                              "expect-scene P10\n");
+                                  talk +
+                                  "\n"
+                                  "drag 130 250 367 250 0.5      # the slider half way\n"
+                                  "frames 2\n"
+                                  "dump half.json\n"
+                                  "shot " +
+                                  half +
+                                  "\n"
+                                  "tap 900 635                   # the marked word of the first picture\n"
+                                  "wait 0.5\n"
+                                  "dump word.json\n"
+                                  "shot " +
+                                  word +
+                                  "\n"
+                                  "expect-scene P10\n");
 
         EXPECT_TRUE(hasLine(run.log, "run stand animation [0]"));
         EXPECT_TRUE(hasLine(run.log, "run talk animation [0]"));
@@ -159,26 +159,26 @@ TEST(PlanetPagesEndToEnd, PageFifteenLargePopupAndWordPopupInEveryLanguage) {
         std::string popup = shot("p15_large_popup_" + code + ".png");
         std::string word = shot("p15_word_popup_" + code + ".png");
         PageRun run = runPage("15", language,
-                          "expect-scene P15\n"
-                          "wait 1.6\n"
-                          "tap 760 560                   # the first picture\n"
-                          "wait 0.7\n"
-                          "dump popup.json\n"
-                          "shot " +
-                              popup +
-                              "\n"
-                              "tap 100 700                   # closes it\n"
-                              "wait 0.5\n"
-                              "dump closed.json\n"
-                              "drag 900 500 560 500 0.3      # the picture panel to its second picture\n"
-                              "wait 0.6\n"
-                              "tap 880 625                   # the marked word\n"
-                              "wait 0.5\n"
-                              "dump word.json\n"
+                              "expect-scene P15\n"
+                              "wait 1.6\n"
+                              "tap 760 560                   # the first picture\n"
+                              "wait 0.7\n"
+                              "dump popup.json\n"
                               "shot " +
-                              word +
-                              "\n"
-                              "expect-scene P15\n");
+                                  popup +
+                                  "\n"
+                                  "tap 100 700                   # closes it\n"
+                                  "wait 0.5\n"
+                                  "dump closed.json\n"
+                                  "drag 900 500 560 500 0.3      # the picture panel to its second picture\n"
+                                  "wait 0.6\n"
+                                  "tap 880 625                   # the marked word\n"
+                                  "wait 0.5\n"
+                                  "dump word.json\n"
+                                  "shot " +
+                                  word +
+                                  "\n"
+                                  "expect-scene P15\n");
 
         const std::string sound = "effect-play " + run.data.string() + "/Sound/PopupSound.mp3";
         size_t sounds = 0;
