@@ -399,6 +399,10 @@ class OpeningPagesWithNothingInstalled : public pagetest::AssetPageTest {
             for (const auto& entry : fs::directory_iterator(dir))
                 if (entry.is_symlink()) fs::remove(entry.path());
     }
+    void TearDown() override {
+        CoverScene::_isGoInP1 = false;
+        AssetPageTest::TearDown();
+    }
 };
 
 TEST_F(OpeningPagesWithNothingInstalled, PagesBuildRunAndTakeTouchesWithoutTheirAssets) {
@@ -419,7 +423,6 @@ TEST_F(OpeningPagesWithNothingInstalled, PagesBuildRunAndTakeTouchesWithoutTheir
         frames(600);
         EXPECT_TRUE(engine::Director::instance().getRunningScene());
     }
-    CoverScene::_isGoInP1 = false;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "frame/SceneGUI.h"
 #include "pages/BookPages.h"
+#include "pages/P4.h"
 #include "tests/frame/FrameFixture.h"
 
 namespace {
@@ -100,14 +101,17 @@ TEST_F(P3Test, FactoryBuildsPageThreeInEveryLanguage) {
     EXPECT_FALSE(engine::SpriteFrameCache::instance().getSpriteFrameByName("p3_txt_jp.png"));
 }
 
-TEST_F(P3Test, NextButtonWaitsForPageFourAndBuildsNothing) {
+TEST_F(P3Test, NextButtonLeadsToPageFour) {
     P3* page = runP3();
     ASSERT_TRUE(page);
     frames(90);
-    tap(1000, 30);  // the next button; page 4 is not in the book yet
-    EXPECT_TRUE(logged("scene 4 is not built yet; press ignored"));
-    EXPECT_FALSE(page->sceneGUI->isSceneChanging);
-    EXPECT_FALSE(engine::Director::instance().isInTransition());
+    tap(1000, 30);  // the next button
+    EXPECT_TRUE(page->sceneGUI->isSceneChanging);
+    EXPECT_TRUE(engine::Director::instance().isInTransition());
+    frames(40);
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    ASSERT_TRUE(scene && !scene->getChildren().empty());
+    EXPECT_TRUE(dynamic_cast<P4*>(scene->getChildren()[0]));
 }
 
 }  // namespace
