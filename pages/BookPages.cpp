@@ -18,6 +18,10 @@
 #include "pages/P26.h"
 #include "pages/P27.h"
 #include "pages/P3.h"
+#include "pages/P5.h"
+#include "pages/P6.h"
+#include "pages/P7.h"
+#include "pages/P8.h"
 #include "pages/P9.h"
 #include "pages/P11.h"
 #include "pages/P12.h"
@@ -38,6 +42,10 @@ constexpr PageEntry kPages[] = {
     {2, &P2::createScene},
     {4, &P4::createScene},
     {3, &P3::createScene},
+    {5, &P5::createScene},
+    {6, &P6::createScene},
+    {7, &P7::createScene},
+    {8, &P8::createScene},
     {9, &P9::createScene},
     {11, &P11::createScene},
     {12, &P12::createScene},
