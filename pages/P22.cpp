@@ -77,9 +77,9 @@ P22* P22::create() {
 
 P22::P22()
     : ContentPage([] {
-          ContentPageSpec spec;
-          spec.number = kPageNumber;
-          return spec;
+          ContentPageSpec table;
+          table.number = kPageNumber;
+          return table;
       }()),
       musicPath(kMusic) {}
 

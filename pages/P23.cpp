@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "frame/GuideHook.h"
 
-SignBoardSpec P23::signBoards() {
-    SignBoardSpec s;
+SignBoardTable P23::signBoards() {
+    SignBoardTable s;
     s.number = 23;
     s.folder = "Images/Scenes/p23/";
     s.background = "%sp23_0.png";

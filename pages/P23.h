@@ -11,7 +11,7 @@ class GuideLayer;
 
 class P23 : public SignBoardPage {
   public:
-    static SignBoardSpec signBoards();
+    static SignBoardTable signBoards();
     static engine::Scene* createScene();
     static P23* create();
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 
-SignBoardSpec P24::signBoards() {
-    SignBoardSpec s;
+SignBoardTable P24::signBoards() {
+    SignBoardTable s;
     s.number = 24;
     s.folder = "Images/Scenes/p24/";
     s.background = "%sp24_0.png";

@@ -9,7 +9,7 @@ class Scene;
 
 class P24 : public SignBoardPage {
   public:
-    static SignBoardSpec signBoards();
+    static SignBoardTable signBoards();
     static engine::Scene* createScene();
     static P24* create();
 

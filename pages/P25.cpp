@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 
-SignBoardSpec P25::signBoards() {
-    SignBoardSpec s;
+SignBoardTable P25::signBoards() {
+    SignBoardTable s;
     s.number = 25;
     s.folder = "Images/Scenes/p25/";
     s.background = "%sp25_0.png";
@@ -16,7 +16,7 @@ SignBoardSpec P25::signBoards() {
     s.lights = {{{441, 391}, {282, 569}, {77, 164}, {546, 155}, {209, 338}}};
     s.labels = {{{588, 497}, {386, 722}, {214, 290}, {716, 293}, {328, 425}}};       // Korean
     s.otherLabels = {{{582, 497}, {383, 722}, {211, 290}, {715, 293}, {324, 424}}};  // English, Japanese
-    s.labelPlaces = SignBoardSpec::LabelPlaces::KoreanFirst;
+    s.labelPlaces = SignBoardTable::LabelPlaces::KoreanFirst;
     s.offsets = {{{-202, -236}, {-108, -236}, {0, 0}, {-380, 0}, {0, 0}}};
     return s;
 }

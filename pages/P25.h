@@ -10,7 +10,7 @@ class Scene;
 
 class P25 : public SignBoardPage {
   public:
-    static SignBoardSpec signBoards();
+    static SignBoardTable signBoards();
     static engine::Scene* createScene();
     static P25* create();
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 
-SignBoardSpec P26::signBoards() {
-    SignBoardSpec s;
+SignBoardTable P26::signBoards() {
+    SignBoardTable s;
     s.number = 26;
     s.folder = "Images/Scenes/p26/";
     s.background = "%sP26_0.png";
@@ -18,7 +18,7 @@ SignBoardSpec P26::signBoards() {
     s.lights = {{{381, 290}, {136, 556}, {408, 141}, {34, 301}, {477, 528}}};
     s.labels = {{{436, 439}, {231, 733}, {476, 119}, {244, 404}, {552, 646}}};       // Korean, Japanese
     s.otherLabels = {{{432, 439}, {227, 733}, {472, 120}, {240, 404}, {550, 646}}};  // English
-    s.labelPlaces = SignBoardSpec::LabelPlaces::NonEnglishFirst;
+    s.labelPlaces = SignBoardTable::LabelPlaces::NonEnglishFirst;
     s.offsets = {{{-222, -95}, {0, -258}, {0, 0}, {0, 0}, {-380, -258}}};
     return s;
 }

@@ -10,7 +10,7 @@ class Scene;
 
 class P26 : public SignBoardPage {
   public:
-    static SignBoardSpec signBoards();
+    static SignBoardTable signBoards();
     static engine::Scene* createScene();
     static P26* create();
 

@@ -32,34 +32,34 @@ std::string withNumber(std::string pattern, int n) {
     return pattern;
 }
 
-ContentPageSpec contentSpec(const SignBoardSpec& signs) {
-    ContentPageSpec spec;
-    spec.number = signs.number;
-    spec.pictureFrame = VB_TYPE_LONG;
-    spec.effects = {SignBoardPage::kSelectSound};
-    return spec;
+ContentPageSpec contentTable(const SignBoardTable& signs) {
+    ContentPageSpec table;
+    table.number = signs.number;
+    table.pictureFrame = VB_TYPE_LONG;
+    table.effects = {SignBoardPage::kSelectSound};
+    return table;
 }
 
 }  // namespace
 
-const SignBoardSpec::Points& SignBoardPage::labelPlacesFor(const SignBoardSpec& spec,
-                                                           const std::string& suffix) {
-    switch (spec.labelPlaces) {
-        case SignBoardSpec::LabelPlaces::KoreanFirst:
-            return suffix == "_kr" ? spec.labels : spec.otherLabels;
-        case SignBoardSpec::LabelPlaces::NonEnglishFirst:
-            return !suffix.empty() ? spec.labels : spec.otherLabels;
-        case SignBoardSpec::LabelPlaces::Same:
+const SignBoardTable::Points& SignBoardPage::labelPlacesFor(const SignBoardTable& table,
+                                                            const std::string& suffix) {
+    switch (table.labelPlaces) {
+        case SignBoardTable::LabelPlaces::KoreanFirst:
+            return suffix == "_kr" ? table.labels : table.otherLabels;
+        case SignBoardTable::LabelPlaces::NonEnglishFirst:
+            return !suffix.empty() ? table.labels : table.otherLabels;
+        case SignBoardTable::LabelPlaces::Same:
             break;
     }
-    return spec.labels;
+    return table.labels;
 }
 
-SignBoardPage::SignBoardPage(SignBoardSpec spec)
-    : ContentPage(contentSpec(spec)),
+SignBoardPage::SignBoardPage(SignBoardTable table)
+    : ContentPage(contentTable(table)),
       musicPath(kMainMusic),
       selectSoundPath(kSelectSound),
-      signs_(std::move(spec)) {}
+      signs_(std::move(table)) {}
 
 bool SignBoardPage::init() {
     if (!ContentPage::init()) return false;
@@ -117,8 +117,8 @@ void SignBoardPage::loadRes() {
     addChild(mapView);
     if (!map) return;  // the signs stand on the map
 
-    const SignBoardSpec::Points& labelPlaces = labelPlacesFor(signs_, langSuffix);
-    for (int i = 0; i < SignBoardSpec::kSigns; ++i) {
+    const SignBoardTable::Points& labelPlaces = labelPlacesFor(signs_, langSuffix);
+    for (int i = 0; i < SignBoardTable::kSigns; ++i) {
         if (engine::Sprite* label = signPicture(signs_.label, i + 1)) {
             label->setAnchorPoint({0, 0});
             label->setPosition(labelPlaces[i]);
@@ -156,7 +156,7 @@ void SignBoardPage::loadRes() {
 
 void SignBoardPage::initVBView() {
     std::vector<engine::Node*> cards;
-    for (int n = 1; n <= SignBoardSpec::kSigns; ++n) {
+    for (int n = 1; n <= SignBoardTable::kSigns; ++n) {
         engine::Sprite* closeImage =
             CREATE_SPRITE(TextObject::create(formatAssetName(kCloseButton, {kCommonImages})));
         auto* close = engine::MenuItemSprite::create(
@@ -250,7 +250,7 @@ void SignBoardPage::onSignTouchMoved(engine::Touch* touch) {
 
 void SignBoardPage::onSignTouchEnded(engine::Touch* touch) {
     (void)touch;
-    if (isSelecting && selectedSign >= 0 && selectedSign < SignBoardSpec::kSigns) {
+    if (isSelecting && selectedSign >= 0 && selectedSign < SignBoardTable::kSigns) {
         for (engine::Sprite* label : labels)
             if (label->getTag() == selectedSign) label->setColor(kNoTint);
         for (engine::Sprite* light : lights) light->setVisible(light->getTag() == selectedSign);

@@ -2,7 +2,7 @@
 // page arrives, in a window the reader can drag. A touch that begins on a sign's label and ends
 // anywhere chooses that sign: its light goes on, the map scrolls to bring it into view and the tall
 // card panel slides in from the right, turned to the sign's card; a card's close button slides the
-// panel out. Each page gives its pictures, places and differences in one SignBoardSpec.
+// panel out. Each page gives its pictures, places and differences in one SignBoardTable.
 #pragma once
 
 #include <array>
@@ -21,7 +21,7 @@ namespace engine {
 class MenuItem;
 }
 
-struct SignBoardSpec {
+struct SignBoardTable {
     static constexpr int kSigns = 5;
     using Points = std::array<engine::Vec2, kSigns>;
     /// Which label places a language uses.
@@ -57,9 +57,10 @@ class SignBoardPage : public ContentPage, public engine::ScrollViewDelegate {
     static constexpr double kMapFadeSeconds = 0.5, kShowMapAfterEntrance = 0.5, kShowMapAfterInit = 1.0;
     static constexpr float kCardPictureScale = 0.54f;
     /// The label places the page uses for a language suffix.
-    static const SignBoardSpec::Points& labelPlacesFor(const SignBoardSpec& spec, const std::string& suffix);
+    static const SignBoardTable::Points& labelPlacesFor(const SignBoardTable& table,
+                                                        const std::string& suffix);
 
-    explicit SignBoardPage(SignBoardSpec spec);
+    explicit SignBoardPage(SignBoardTable table);
     const char* className() const override { return "SignBoardPage"; }
 
     /// Page 23's order (pages 24 to 26 build the card panel before the listener and show the map
@@ -82,7 +83,7 @@ class SignBoardPage : public ContentPage, public engine::ScrollViewDelegate {
     void onSignTouchMoved(engine::Touch* touch);
     void onSignTouchEnded(engine::Touch* touch);
 
-    const SignBoardSpec& signs() const { return signs_; }
+    const SignBoardTable& signs() const { return signs_; }
 
     std::string musicPath;
     std::string selectSoundPath;
@@ -102,6 +103,6 @@ class SignBoardPage : public ContentPage, public engine::ScrollViewDelegate {
     /// The sign's picture n (1 to 5) from a name pattern, from the folder or the sheets.
     engine::Sprite* signPicture(const std::string& pattern, int n) const;
 
-    SignBoardSpec signs_;
+    SignBoardTable signs_;
     engine::RefPtr<engine::TouchListener> signListener_;
 };

@@ -16,7 +16,7 @@ namespace {
 
 using pagetest::LatePagesTest;
 
-SignBoardSpec specOf(int page) {
+SignBoardTable tableOf(int page) {
     switch (page) {
         case 23:
             return P23::signBoards();
@@ -72,9 +72,9 @@ TEST_P(SignBoardsTest, TheMapAndItsSignsStandAsTheTableSays) {
     EXPECT_EQ(page->sceneGUI->nextSceneTag, number + 1);
     ASSERT_EQ(page->labels.size(), 5u);
     ASSERT_EQ(page->lights.size(), 5u);
-    const SignBoardSpec spec = specOf(number);
+    const SignBoardTable table = tableOf(number);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(page->lights.at(i)->getPosition(), spec.lights[i]) << number << " sign " << i;
+        EXPECT_EQ(page->lights.at(i)->getPosition(), table.lights[i]) << number << " sign " << i;
         EXPECT_FALSE(page->lights.at(i)->isVisible());
         EXPECT_EQ(page->labels.at(i)->getTag(), i);
     }
@@ -93,7 +93,7 @@ TEST_P(SignBoardsTest, ATouchThatBeginsOnALabelAndEndsAnywhereChoosesTheSign) {
     const int number = GetParam();
     SignBoardPage* page = runBoards(number);
     ASSERT_TRUE(page && page->vbView);
-    const SignBoardSpec spec = specOf(number);
+    const SignBoardTable table = tableOf(number);
     for (int sign : {2, 0}) {
         int sounds = selectSounds();
         page->mapView->setContentOffset({0, 0});
@@ -109,7 +109,7 @@ TEST_P(SignBoardsTest, ATouchThatBeginsOnALabelAndEndsAnywhereChoosesTheSign) {
         EXPECT_EQ(shownLights(page), 1);
         EXPECT_EQ(selectSounds(), sounds + 1);
         seconds(0.3);
-        EXPECT_EQ(page->mapView->getContentOffset(), spec.offsets[sign]);
+        EXPECT_EQ(page->mapView->getContentOffset(), table.offsets[sign]);
         seconds(0.6);
         EXPECT_TRUE(page->vbView->isVisible());
         EXPECT_EQ(page->vbView->getPosition(), page->cardPanelHome);
