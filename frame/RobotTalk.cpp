@@ -57,7 +57,7 @@ bool RobotTalk::load(engine::Node* page, const std::string& langSuffix, float vi
 
 void RobotTalk::runRobotStandAction(float) {
     if (!host) return;
-    engine::log("run stand animation [%d]", standCount);
+    if (spec.logsRuns) engine::log("run stand animation [%d]", standCount);
     robotTimeline->play(0, standEndFrame, false);
     if (standCount != 0) return;
     host->schedule([this](float dt) { listenRobotStandActPlay(dt); }, kStandListenKey);
@@ -81,7 +81,7 @@ void RobotTalk::listenRobotStandActPlay(float) {
 
 void RobotTalk::runRobotTalkAction(float) {
     if (!host) return;
-    engine::log("run talk animation [%d]", talkCount);
+    if (spec.logsRuns) engine::log("run talk animation [%d]", talkCount);
     if (spec.talkVariant == RobotSpec::TalkVariant::Direct) {
         robotTimeline->play(talkStartFrame, talkEndFrame, false);
     } else {

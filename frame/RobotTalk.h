@@ -29,6 +29,7 @@ struct RobotSpec {
     TalkVariant talkVariant = TalkVariant::Direct;
     double talkDelay = 0;            // seconds between the quick stand and the talk
     bool logsCurrentFrame = true;    // "current frame: [%d]" before the talk (not on page 11)
+    bool logsRuns = true;            // "run stand/talk animation [%d]" (not on page 2)
     int closeFromFrame = -1;         // a touch on the robot closes the bubble from this frame on
                                      // (-1: talkStartFrame)
     const char* bubblePicture = "";  // pattern with the image folder and the suffix ("%sp10_BB%s.png")

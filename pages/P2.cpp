@@ -61,6 +61,7 @@ RobotSpec p2Robot() {
     spec.standRepeat = 2;
     spec.talkRepeat = 1;
     spec.talkVariant = RobotSpec::TalkVariant::Direct;
+    spec.logsRuns = false;  // page 2's robot writes no log lines
     spec.bubblePos = {kBubbleX, kBubbleYFromTop};
     spec.bubbleTail = kBubbleTail;
     return spec;

@@ -217,6 +217,12 @@ TEST_F(P2Test, TheRobotTalksOrRestsByHowItsBubbleStands) {
     EXPECT_EQ(bubble->getOpacity(), 0);
     frames(270);
     EXPECT_EQ(timeline->getStartFrame(), 0);
+
+    // Page 2's robot stands and talks without the log lines the other robots write.
+    for (const std::string& line : frametest::loggedLines()) {
+        EXPECT_EQ(line.rfind("run stand animation", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("run talk animation", 0), std::string::npos) << line;
+    }
 }
 
 TEST_F(P2Test, MarkedWordsOpenTheirExplanationsPerEdition) {
