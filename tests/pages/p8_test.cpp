@@ -288,6 +288,51 @@ TEST_F(P8Test, HoldDimsThePictureAndLocksBothPanelsUntilTheTouchEnds) {
     EXPECT_TRUE(page->hbView->isTouchEnable);
 }
 
+TEST_F(P8Test, HeldPictureLetGoOnItselfOpensAndIsLitAgainWhenThePopupCloses) {
+    P8* page = runP8();
+    ASSERT_TRUE(page && page->largePopup.vbItem);
+    engine::Sprite* image = page->largePopup.normalImage();
+    engine::Vec2 picture = pictureOnScreen(page);
+    down(picture.x, picture.y);
+    frames(31);
+    ASSERT_EQ(image->getOpacity(), 122);
+    up(picture.x, picture.y);
+    frames(40);
+    ASSERT_TRUE(page->largePopup.isPopupReady);
+    EXPECT_EQ(image->getOpacity(), 122);
+    EXPECT_FALSE(page->hbView->isTouchEnable);  // the pop-up holds both panels
+    tap(100, 700);
+    frames(25);
+    EXPECT_FALSE(page->largePopup.isPopupOpen);
+    EXPECT_EQ(image->getOpacity(), 255);
+    EXPECT_TRUE(page->hbView->isTouchEnable && page->vbView->isTouchEnable);
+}
+
+TEST_F(P8Test, PanelsFollowEachOtherExceptWhileThePopupIsOpen) {
+    P8* page = runP8();
+    ASSERT_TRUE(page && page->hbView && page->vbView);
+    page->hbView->goToCurrNode(1);
+    page->hbView->isCurPageChanged = true;
+    frames(1);
+    EXPECT_EQ(page->vbView->curPage, 1);
+    page->vbView->goToCurrNode(0);
+    page->vbView->isCurPageChanged = true;
+    frames(1);
+    EXPECT_EQ(page->hbView->curPage, 0);
+
+    engine::Vec2 picture = pictureOnScreen(page);
+    tap(picture.x, picture.y);
+    frames(40);
+    ASSERT_TRUE(page->largePopup.isPopupReady);
+    page->hbView->goToCurrNode(1);
+    page->hbView->isCurPageChanged = true;
+    frames(5);
+    EXPECT_EQ(page->vbView->curPage, 0);  // paused while open
+    tap(100, 700);
+    frames(25);
+    EXPECT_EQ(page->vbView->curPage, 1);  // and caught up once closed
+}
+
 TEST_F(P8Test, PictureOpensFromTheFirstPanelPageOnly) {
     P8* page = runP8();
     ASSERT_TRUE(page && page->vbView);
