@@ -130,6 +130,11 @@ TEST_F(SettingsStoreTest, AKillDuringFlushNeverLeavesATornFile) {
         seed.setInt("mirror", 0);
         ASSERT_TRUE(seed.flush());
     }
+    auto fileCounter = [this] {
+        pugi::xml_document doc;
+        if (!doc.load_file(settingsFile().c_str())) return -1;
+        return doc.child("settings").child("counter").text().as_int(-1);
+    };
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> delayUs(0, 4000);
     int lastSeen = 0;
@@ -148,6 +153,9 @@ TEST_F(SettingsStoreTest, AKillDuringFlushNeverLeavesATornFile) {
                 store.flush();
             }
         }
+        // Let the child finish one flush of its own first (a busy machine may take a while to
+        // start it), then kill it at a random moment of the flushes that follow.
+        for (int waited = 0; waited < 5000 && fileCounter() <= lastSeen; ++waited) usleep(1000);
         usleep(static_cast<useconds_t>(delayUs(random)));
         kill(child, SIGKILL);
         int status = 0;
