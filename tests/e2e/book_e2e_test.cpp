@@ -139,11 +139,13 @@ class BookEndToEnd : public ::testing::Test {
             if (kGuidedPages.count(n))
                 s += "tap 100 600                    # the guide's picture\nwait 0.8\n";
             if (n == 27) {
-                s += "wait 30                        # the talk, the ship, the roll\n" + shot("p27") +
-                     "tap 76 690                     # home\n"
+                // One shot a statement: the shots list keeps the order of the script.
+                s += "wait 30                        # the talk, the ship, the roll\n";
+                s += shot("p27");
+                s += "tap 76 690                     # home\n"
                      "until-scene CoverScene 30\n"
-                     "wait 1\n" +
-                     shot("cover_after_ending");
+                     "wait 1\n";
+                s += shot("cover_after_ending");
                 break;
             }
             s += shot("p" + std::to_string(n));
