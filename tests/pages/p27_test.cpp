@@ -14,8 +14,7 @@ namespace {
 using pagetest::LatePagesTest;
 
 TEST(P27TalkNode, TheBubbleGrowsOutOfThePointOffsetAlongItsBottomEdge) {
-    engine::Sprite* bubble = engine::Sprite::create();
-    bubble->retain();
+    engine::Sprite* bubble = engine::Sprite::create();  // held by the pool until the drain below
     bubble->setContentSize({350, 120});
     setTalkNodePosAndAnchorPointTopBottomMode(bubble, {187, 545}, 35, 0);
     EXPECT_EQ(bubble->getPosition(), engine::Vec2(222, 545));
@@ -32,7 +31,7 @@ TEST(P27TalkNode, TheBubbleGrowsOutOfThePointOffsetAlongItsBottomEdge) {
     setTalkNodePosAndAnchorPointTopBottomMode(bubble, {10, 20}, 35, 0);
     EXPECT_EQ(bubble->getAnchorPoint(), engine::Vec2(0, 0));
     setTalkNodePosAndAnchorPointTopBottomMode(nullptr, {10, 20}, 35, 0);
-    bubble->release();
+    engine::AutoreleasePool::instance().drain();
 }
 
 class P27Test : public LatePagesTest {
