@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BookRunChecks.h"
 #include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Image.h"
@@ -74,46 +75,12 @@ bool hasLine(const std::string& text, const std::string& line) {
     return text.find(line + "\n") != std::string::npos;
 }
 
-/// The log lines that tell of a file the book looked for and did not find.
-std::vector<std::string> missingFileLines(const std::string& log) {
-    const char* signs[] = {"cannot load image",           "sprite frame not found",
-                           "cannot load sprite sheet",    "timeline: file not found",
-                           "timeline: picture not found", "timeline: sprite frame not cached",
-                           "timeline: cannot load",       "audio: cannot load"};
-    std::vector<std::string> found;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);)
-        for (const char* sign : signs)
-            if (line.find(sign) != std::string::npos) found.push_back(line);
-    return found;
-}
-
 /// The first node of a dump whose class or kind is `name`.
 const json* findByName(const json& node, const std::string& name) {
     if (node.value("name", "") == name) return &node;
     for (const json& child : node["children"])
         if (const json* found = findByName(child, name)) return found;
     return nullptr;
-}
-
-/// The shots side by side at a quarter of their size, `columns` to a row, on black.
-engine::Image contactSheet(const std::vector<engine::Image>& shots, int columns) {
-    const int w = 256, h = 192, gap = 4;
-    int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
-    engine::Image sheet(columns * (w + gap) + gap, rows * (h + gap) + gap);
-    for (size_t i = 0; i < sheet.pixels.size(); i += 4) sheet.pixels[i + 3] = 255;
-    for (size_t k = 0; k < shots.size(); ++k) {
-        const engine::Image& shot = shots[k];
-        int left = gap + static_cast<int>(k % columns) * (w + gap),
-            top = gap + static_cast<int>(k / columns) * (h + gap);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint8_t* from = shot.at(x * shot.width / w, y * shot.height / h);
-                uint8_t* to = sheet.at(left + x, top + y);
-                to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 255;
-            }
-    }
-    return sheet;
 }
 
 struct Language {

@@ -3,19 +3,16 @@
 // records "isDownloadedRes" and reaches the scene after the loading scene; a second launch goes
 // straight on without asking the server again. Offline, the loading scene stays with its box.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <unzip.h>
 #include <zip.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "PackageServer.h"
 #include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -76,29 +73,19 @@ class InstallEndToEnd : public ::testing::Test {
 
     void SetUp() override {
         dir = freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        auto body = package;
-        server.Get("/astrelle.zip", [this, body](const httplib::Request&, httplib::Response& res) {
-            ++requests;
-            res.set_content(*body, "application/zip");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        listener = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server = std::make_unique<PackageServer>(package);
     }
     void TearDown() override {
-        server.stop();
-        listener.join();
+        server.reset();
         if (!HasFailure()) fs::remove_all(dir);
     }
     ProgramResult launch(const std::string& name, const std::string& script,
                          std::vector<std::string> extra = {}) {
         writeFile(dir / (name + ".script"), script);
         std::vector<std::string> args = {
-            "--headless",    "--realtime",
-            "--script",      name + ".script",
-            "--log",         name + ".log",
-            "--data-dir",    (dir / "data").string(),
-            "--package-url", "http://127.0.0.1:" + std::to_string(port) + "/astrelle.zip"};
+            "--headless",    "--realtime",  "--script",   name + ".script",
+            "--log",         name + ".log", "--data-dir", (dir / "data").string(),
+            "--package-url", server->url()};
 #ifdef ASTRELLE_APP_ASSETS_DIR
         args.insert(args.end(), {"--assets", ASTRELLE_APP_ASSETS_DIR});
 #endif
@@ -125,10 +112,7 @@ class InstallEndToEnd : public ::testing::Test {
     static inline fs::path packageDir, packagePath;
     static inline std::shared_ptr<std::string> package;
     fs::path dir;
-    httplib::Server server;
-    std::thread listener;
-    int port = 0;
-    std::atomic<int> requests{0};
+    std::unique_ptr<PackageServer> server;
 };
 
 TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn) {
@@ -141,7 +125,7 @@ TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn)
     EXPECT_NE(log.find("end unziping\n"), std::string::npos) << log;
     EXPECT_NE(log.find("is_download_res: 1\n"), std::string::npos) << log;
     EXPECT_TRUE(installed());
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(server->requests(), 1);
     EXPECT_FALSE(fs::exists(dir / "data/astrelle.zip"));
     const std::string entry = lastEntryName();
     ASSERT_FALSE(entry.empty());
@@ -152,7 +136,7 @@ TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn)
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
     log = readFile(dir / "second.log");
     EXPECT_EQ(log.find("start unzipping"), std::string::npos) << log;
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(server->requests(), 1);
     EXPECT_EQ(engine::SettingsStore((dir / "data").string()).getInt("isLanguage"),
               2);  // first-run value kept
 }
@@ -161,7 +145,7 @@ TEST_F(InstallEndToEnd, OfflineFirstLaunchStaysOnTheLoadingSceneWithTheBox) {
     ProgramResult r = launch("offline", "wait 2\nexpect-scene LoadScene\ndump box.json\n", {"--offline"});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_NE(readFile(dir / "box.json").find("VeskMessageBox"), std::string::npos);
-    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(server->requests(), 0);
     EXPECT_FALSE(installed());
 }
 
