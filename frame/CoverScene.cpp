@@ -45,11 +45,7 @@ bool contains(engine::Node* node, const engine::Vec2& world) {
 
 bool CoverScene::_isGoInP1 = false;
 
-engine::Scene* CoverScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (CoverScene* cover = CoverScene::create()) scene->addChild(cover);
-    return scene;
-}
+engine::Scene* CoverScene::createScene() { return engine::createSceneWith<CoverScene>(); }
 
 CoverScene* CoverScene::create() {
     return engine::createAutoreleased<CoverScene>();

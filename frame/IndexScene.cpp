@@ -99,11 +99,7 @@ std::optional<IndexScene::Stop> IndexScene::stopForTag(int tag) {
     return std::nullopt;
 }
 
-engine::Scene* IndexScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (IndexScene* layer = IndexScene::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* IndexScene::createScene() { return engine::createSceneWith<IndexScene>(); }
 
 IndexScene* IndexScene::create() {
     return engine::createAutoreleased<IndexScene>();

@@ -29,11 +29,7 @@ void LoadScene::setNextSceneCreator(NextSceneCreator creator) {
     nextSceneCreator = creator;
 }
 
-engine::Scene* LoadScene::createScene() {
-    auto* scene = engine::Scene::create();
-    if (auto* layer = LoadScene::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* LoadScene::createScene() { return engine::createSceneWith<LoadScene>(); }
 
 LoadScene* LoadScene::create() {
     return engine::createAutoreleased<LoadScene>();

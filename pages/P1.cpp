@@ -46,11 +46,7 @@ bool hits(const engine::Node* node, const engine::Vec2& location) {
 
 }  // namespace
 
-engine::Scene* P1::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P1* layer = P1::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P1::createScene() { return engine::createSceneWith<P1>(); }
 
 P1* P1::create() {
     return engine::createAutoreleased<P1>();

@@ -36,11 +36,7 @@ PlanetPageSpec P10::pageSpec() {
     return spec;
 }
 
-engine::Scene* P10::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P10* layer = P10::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P10::createScene() { return engine::createSceneWith<P10>(); }
 
 P10* P10::create() {
     return engine::createAutoreleased<P10>();

@@ -38,11 +38,7 @@ PlanetPageSpec P11::pageTable() {
     return table;
 }
 
-engine::Scene* P11::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P11* layer = P11::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P11::createScene() { return engine::createSceneWith<P11>(); }
 
 P11* P11::create() {
     return engine::createAutoreleased<P11>();

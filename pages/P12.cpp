@@ -38,11 +38,7 @@ PlanetPageSpec P12::pageTable() {
     return table;
 }
 
-engine::Scene* P12::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P12* layer = P12::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P12::createScene() { return engine::createSceneWith<P12>(); }
 
 P12* P12::create() {
     return engine::createAutoreleased<P12>();

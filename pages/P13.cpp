@@ -38,11 +38,7 @@ PlanetPageSpec P13::pageTable() {
     return table;
 }
 
-engine::Scene* P13::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P13* layer = P13::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P13::createScene() { return engine::createSceneWith<P13>(); }
 
 P13* P13::create() {
     return engine::createAutoreleased<P13>();

@@ -38,11 +38,7 @@ PlanetPageSpec P14::pageTable() {
     return table;
 }
 
-engine::Scene* P14::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P14* layer = P14::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P14::createScene() { return engine::createSceneWith<P14>(); }
 
 P14* P14::create() {
     return engine::createAutoreleased<P14>();

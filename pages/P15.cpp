@@ -52,11 +52,7 @@ PlanetPageSpec P15::pageSpec() {
     return spec;
 }
 
-engine::Scene* P15::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P15* layer = P15::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P15::createScene() { return engine::createSceneWith<P15>(); }
 
 P15* P15::create() {
     return engine::createAutoreleased<P15>();

@@ -37,11 +37,7 @@ PlanetPageSpec P16::pageTable() {
     return table;
 }
 
-engine::Scene* P16::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P16* layer = P16::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P16::createScene() { return engine::createSceneWith<P16>(); }
 
 P16* P16::create() {
     return engine::createAutoreleased<P16>();

@@ -58,11 +58,7 @@ engine::FiniteTimeAction* captionShowAction() {
 
 }  // namespace
 
-engine::Scene* P17::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P17* layer = P17::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P17::createScene() { return engine::createSceneWith<P17>(); }
 
 P17* P17::create() {
     return engine::createAutoreleased<P17>();

@@ -43,11 +43,7 @@ ContentPageSpec p18Spec() {
 
 }  // namespace
 
-engine::Scene* P18::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P18* layer = P18::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P18::createScene() { return engine::createSceneWith<P18>(); }
 
 P18* P18::create() {
     return engine::createAutoreleased<P18>();

@@ -36,11 +36,7 @@ float stepped(float angle, double step) {
 
 }  // namespace
 
-engine::Scene* P19::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P19* layer = P19::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P19::createScene() { return engine::createSceneWith<P19>(); }
 
 P19* P19::create() {
     return engine::createAutoreleased<P19>();

@@ -95,11 +95,7 @@ bool inBox(const engine::Node* node, const engine::Vec2& world) {
 
 }  // namespace
 
-engine::Scene* P2::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P2* layer = P2::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P2::createScene() { return engine::createSceneWith<P2>(); }
 
 P2* P2::create() {
     return engine::createAutoreleased<P2>();

@@ -23,11 +23,7 @@ ContentPageSpec p20Spec() {
 
 }  // namespace
 
-engine::Scene* P20::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P20* layer = P20::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P20::createScene() { return engine::createSceneWith<P20>(); }
 
 P20* P20::create() {
     return engine::createAutoreleased<P20>();

@@ -42,11 +42,7 @@ ContentPageSpec p21Spec() {
 
 }  // namespace
 
-engine::Scene* P21::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P21* layer = P21::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P21::createScene() { return engine::createSceneWith<P21>(); }
 
 P21* P21::create() {
     return engine::createAutoreleased<P21>();

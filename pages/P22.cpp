@@ -65,11 +65,7 @@ P22::Steering P22::steer(float x, float y, double ax) {
     return s;
 }
 
-engine::Scene* P22::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P22* layer = P22::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P22::createScene() { return engine::createSceneWith<P22>(); }
 
 P22* P22::create() {
     return engine::createAutoreleased<P22>();

@@ -22,11 +22,7 @@ SignBoardTable P23::signBoards() {
     return s;
 }
 
-engine::Scene* P23::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P23* layer = P23::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P23::createScene() { return engine::createSceneWith<P23>(); }
 
 P23* P23::create() {
     return engine::createAutoreleased<P23>();

@@ -20,11 +20,7 @@ SignBoardTable P24::signBoards() {
     return s;
 }
 
-engine::Scene* P24::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P24* layer = P24::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P24::createScene() { return engine::createSceneWith<P24>(); }
 
 P24* P24::create() {
     return engine::createAutoreleased<P24>();

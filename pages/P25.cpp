@@ -21,11 +21,7 @@ SignBoardTable P25::signBoards() {
     return s;
 }
 
-engine::Scene* P25::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P25* layer = P25::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P25::createScene() { return engine::createSceneWith<P25>(); }
 
 P25* P25::create() {
     return engine::createAutoreleased<P25>();

@@ -23,11 +23,7 @@ SignBoardTable P26::signBoards() {
     return s;
 }
 
-engine::Scene* P26::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P26* layer = P26::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P26::createScene() { return engine::createSceneWith<P26>(); }
 
 P26* P26::create() {
     return engine::createAutoreleased<P26>();

@@ -71,11 +71,7 @@ const char* P27::mailBodyFor(const std::string& suffix) {
                            : "Please write any inquiry or bug report! \n";
 }
 
-engine::Scene* P27::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P27* layer = P27::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P27::createScene() { return engine::createSceneWith<P27>(); }
 
 P27* P27::create() {
     return engine::createAutoreleased<P27>();

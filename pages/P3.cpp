@@ -27,11 +27,7 @@ ContentPageSpec p3Spec() {
 
 }  // namespace
 
-engine::Scene* P3::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P3* layer = P3::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P3::createScene() { return engine::createSceneWith<P3>(); }
 
 P3* P3::create() {
     return engine::createAutoreleased<P3>();

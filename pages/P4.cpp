@@ -40,11 +40,7 @@ std::string phaseName(int index) {
 
 }  // namespace
 
-engine::Scene* P4::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P4* layer = P4::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P4::createScene() { return engine::createSceneWith<P4>(); }
 
 P4* P4::create() {
     return engine::createAutoreleased<P4>();

@@ -41,11 +41,7 @@ engine::Vec2 P5::shadowBPosition(double moonY) {
     return {static_cast<float>(882 + 2.5 * (moonY - 355)), 355};
 }
 
-engine::Scene* P5::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P5* layer = P5::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P5::createScene() { return engine::createSceneWith<P5>(); }
 
 P5* P5::create() {
     return engine::createAutoreleased<P5>();

@@ -55,11 +55,7 @@ int P6::tideIndexFor(int degrees) {
     return stands ? index : kTideCount - 1 - index;
 }
 
-engine::Scene* P6::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P6* layer = P6::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P6::createScene() { return engine::createSceneWith<P6>(); }
 
 P6* P6::create() {
     return engine::createAutoreleased<P6>();

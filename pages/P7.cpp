@@ -66,11 +66,7 @@ RobotSpec P7::robotSpec() {
     return robot;
 }
 
-engine::Scene* P7::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P7* layer = P7::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P7::createScene() { return engine::createSceneWith<P7>(); }
 
 P7* P7::create() {
     return engine::createAutoreleased<P7>();

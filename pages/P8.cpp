@@ -60,11 +60,7 @@ RobotSpec P8::robotSpec() {
     return robot;
 }
 
-engine::Scene* P8::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P8* layer = P8::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P8::createScene() { return engine::createSceneWith<P8>(); }
 
 P8* P8::create() {
     return engine::createAutoreleased<P8>();

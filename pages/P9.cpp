@@ -37,11 +37,7 @@ PlanetPageSpec P9::pageTable() {
     return table;
 }
 
-engine::Scene* P9::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (P9* layer = P9::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* P9::createScene() { return engine::createSceneWith<P9>(); }
 
 P9* P9::create() {
     return engine::createAutoreleased<P9>();

@@ -14,4 +14,13 @@ class Scene : public Node {
     virtual bool isTransition() const { return false; }
 };
 
+/// A new scene holding one layer made by `LayerT::create()`; the scene stays empty when the
+/// layer's initialisation fails.
+template <class LayerT>
+Scene* createSceneWith() {
+    Scene* scene = Scene::create();
+    if (LayerT* layer = LayerT::create()) scene->addChild(layer);
+    return scene;
+}
+
 }  // namespace engine
