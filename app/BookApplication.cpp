@@ -17,7 +17,10 @@ bool BookApplication::applicationDidFinishLaunching() {
         engine::log("the first scene could not be made");
         return true;
     }
-    director.runWithScene(engine::TransitionFade::create(0.3, scene));
+    if (firstSceneFades_)
+        director.runWithScene(engine::TransitionFade::create(0.3, scene));
+    else
+        director.runWithScene(scene);
     return true;
 }
 

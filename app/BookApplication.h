@@ -25,6 +25,8 @@ class BookApplication {
     using ViewProvider = std::function<void(const std::string& name)>;
 
     BookApplication(SceneCreator firstScene, ViewProvider viewProvider = {});
+    /// Scripted runs that start on a chosen scene run it at once, without the fade.
+    void setFirstSceneFades(bool fades) { firstSceneFades_ = fades; }
 
     /// Returns true once the display is set up and the first scene runs.
     bool applicationDidFinishLaunching();
@@ -34,4 +36,5 @@ class BookApplication {
   private:
     SceneCreator firstScene_;
     ViewProvider viewProvider_;
+    bool firstSceneFades_ = true;
 };

@@ -67,6 +67,7 @@ bool launch(const desktop::HostOptions& options) {
 
     startScene = options.startScene;
     application = std::make_unique<BookApplication>(firstScene);
+    application->setFirstSceneFades(startScene.empty() || startScene == "load");
     if (!isKnownStartScene(startScene)) {
         std::fprintf(stderr, "astrelle: --start-scene %s: no such scene\n", startScene.c_str());
         return false;

@@ -184,4 +184,12 @@ TEST_F(ResourceHelpersTest, LaunchingSetsTheDisplayAndFadesInTheFirstScene) {
     EXPECT_TRUE(director.isAnimating());
 }
 
+TEST_F(ResourceHelpersTest, AChosenFirstSceneRunsAtOnceWithoutTheFade) {
+    BookApplication application(makeScene);
+    application.setFirstSceneFades(false);
+    EXPECT_TRUE(application.applicationDidFinishLaunching());
+    EXPECT_FALSE(engine::Director::instance().isInTransition());
+    EXPECT_EQ(engine::Director::instance().getRunningScene(), madeScene);
+}
+
 }  // namespace
