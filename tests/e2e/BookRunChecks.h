@@ -1,9 +1,14 @@
-// What the end-to-end tests read from a run of the book: the log lines of files it looked for and did
-// not find, the sanitizers' reports on its standard error, and a contact sheet of its screenshots.
+// What the end-to-end tests read from a run of the book: lines of its logs, nodes of its dumps, the
+// log lines of files it looked for and did not find, the sanitizers' reports on its standard error,
+// its screenshots and a contact sheet of them.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +16,51 @@
 #include "engine/render/Image.h"
 
 namespace e2e {
+
+/// Whether `line` ends a line of `text`.
+inline bool hasLine(const std::string& text, const std::string& line) {
+    return text.find(line + "\n") != std::string::npos;
+}
+
+/// How many times `line` ends a line of `text`.
+inline int linesEndingWith(const std::string& text, const std::string& line) {
+    int n = 0;
+    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
+        ++n;
+    return n;
+}
+
+/// Every node of a dump, depth first.
+inline void forEach(const nlohmann::json& node, const std::function<void(const nlohmann::json&)>& visit) {
+    visit(node);
+    for (const nlohmann::json& child : node["children"]) forEach(child, visit);
+}
+
+/// The first node showing a resource named `name` (a file ending in it, or a sheet frame), or null.
+inline const nlohmann::json* findResource(const nlohmann::json& root, const std::string& name) {
+    const nlohmann::json* found = nullptr;
+    forEach(root, [&](const nlohmann::json& n) {
+        std::string resource = n.value("resource", "");
+        if (!found && (resource == name || resource.ends_with("/" + name))) found = &n;
+    });
+    return found;
+}
+
+/// Expects a screenshot of the book's whole screen at `path`.
+inline void expectScreen(const std::string& path) {
+    auto image = engine::Image::load(path);
+    ASSERT_TRUE(image) << path;
+    EXPECT_EQ(image->width, 1024);
+    EXPECT_EQ(image->height, 768);
+}
+
+#ifdef ASTRELLE_SHOTS_DIR
+/// The path of a screenshot kept in shots/ for review (the folder is made on the way).
+inline std::string shot(const std::string& name) {
+    std::filesystem::create_directories(ASTRELLE_SHOTS_DIR);
+    return (std::filesystem::path(ASTRELLE_SHOTS_DIR) / name).string();
+}
+#endif
 
 /// The log lines that tell of a file the book looked for and did not find.
 inline std::vector<std::string> missingFileLines(const std::string& log) {

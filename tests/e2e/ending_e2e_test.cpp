@@ -6,7 +6,6 @@
 // sound is missing on the way. A screenshot of every scene, and a contact sheet of them per
 // language, are kept in shots/ for review.
 #include <gtest/gtest.h>
-#include <unzip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "BookRunChecks.h"
+#include "InstalledBook.h"
 #include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Image.h"
@@ -26,54 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-/// Unpacks the resource package into `dir` as the installation leaves it.
-bool unpack(const fs::path& zip, const fs::path& dir) {
-    unzFile file = unzOpen64(zip.c_str());
-    if (!file) return false;
-    bool ok = unzGoToFirstFile(file) == UNZ_OK;
-    while (ok) {
-        char name[1024];
-        unz_file_info64 info{};
-        ok = unzGetCurrentFileInfo64(file, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK;
-        if (!ok) break;
-        fs::path out = dir / name;
-        if (std::string(name).ends_with("/")) {
-            fs::create_directories(out);
-        } else {
-            fs::create_directories(out.parent_path());
-            ok = unzOpenCurrentFile(file) == UNZ_OK;
-            std::ofstream stream(out, std::ios::binary);
-            std::vector<char> buffer(1 << 16);
-            int read = 0;
-            while (ok && (read = unzReadCurrentFile(file, buffer.data(), unsigned(buffer.size()))) > 0)
-                stream.write(buffer.data(), read);
-            ok = ok && read == 0 && unzCloseCurrentFile(file) == UNZ_OK;
-        }
-        int next = unzGoToNextFile(file);
-        if (next == UNZ_END_OF_LIST_OF_FILE) break;
-        ok = ok && next == UNZ_OK;
-    }
-    unzClose(file);
-    return ok;
-}
-
-void writeInstalledSettings(const fs::path& data, int language, const std::string& deviceLanguage) {
-    engine::SettingsStore settings(data.string());
-    settings.setBool("isExist", true);
-    settings.setInt("isLanguage", language);
-    settings.setString("isDeviceLanguage", deviceLanguage);
-    settings.setBool("isTutorial", true);
-    settings.setBool("isBGM", true);
-    settings.setBool("isEffect", true);
-    settings.setInt("isPageIndex", 21);
-    settings.setBool("isDownloadedRes", true);
-    ASSERT_TRUE(settings.flush());
-}
-
-bool hasLine(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
-}
 
 /// The first node of a dump whose class or kind is `name`.
 const json* findByName(const json& node, const std::string& name) {
@@ -115,7 +67,7 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
         fs::path dir = freshFolder("ending_" + code);
         fs::path data = dir / "data";
         fs::copy(installed, data, fs::copy_options::recursive);
-        writeInstalledSettings(data, language.stored, language.code);
+        writeInstalledSettings(data, language.stored, language.code, 21);
         auto shot = [&](const std::string& name) {
             return "shot " + (shots / (name + "_" + code + ".png")).string() + "\n";
         };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BookRunChecks.h"
 #include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Image.h"
@@ -23,25 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-void forEach(const json& node, const std::function<void(const json&)>& visit) {
-    visit(node);
-    for (const json& child : node["children"]) forEach(child, visit);
-}
-
-/// The first node showing a resource named `name` (a file ending in it, or a sheet frame), or null.
-const json* findResource(const json& root, const std::string& name) {
-    const json* found = nullptr;
-    forEach(root, [&](const json& n) {
-        std::string resource = n.value("resource", "");
-        if (!found && (resource == name || resource.ends_with("/" + name))) found = &n;
-    });
-    return found;
-}
-
-bool hasLine(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
-}
 
 size_t lineAt(const std::string& text, const std::string& line) {
     return text.find(line + "\n");
@@ -87,18 +69,6 @@ BookRun runBook(const std::string& name, const std::string& startScene, const La
     run.log = readFile(run.dir / "run.log");
     run.audio = readFile(run.dir / "audio.log");
     return run;
-}
-
-std::string shot(const std::string& name) {
-    fs::create_directories(ASTRELLE_SHOTS_DIR);
-    return (fs::path(ASTRELLE_SHOTS_DIR) / name).string();
-}
-
-void expectScreen(const std::string& path) {
-    auto image = engine::Image::load(path);
-    ASSERT_TRUE(image) << path;
-    EXPECT_EQ(image->width, 1024);
-    EXPECT_EQ(image->height, 768);
 }
 
 TEST(OpeningPagesEndToEnd, TheCoversStartPlaysTheFilmIntoPageTwoWithItsNames) {

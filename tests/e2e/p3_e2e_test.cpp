@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BookRunChecks.h"
 #include "RunProgram.h"
 #include "engine/render/Image.h"
 
@@ -25,13 +26,6 @@ int opacityOf(const json& node, const std::string& resource) {
     for (const json& child : node["children"])
         if (int found = opacityOf(child, resource); found >= 0) return found;
     return -1;
-}
-
-int count(const std::string& text, const std::string& line) {
-    int n = 0;
-    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
-        ++n;
-    return n;
 }
 
 struct Language {
@@ -92,9 +86,11 @@ TEST(PageThreeEndToEnd, SliderTintsTheCaptionsInEveryLanguage) {
         EXPECT_EQ(opacityOf(paged["root"], green), 0);
 
         std::string audio = readFile(dir / "audio.log");
-        EXPECT_EQ(count(audio, "music-play " + data.string() + "/Sound/main_BGM.mp3 loop"), 1) << audio;
-        EXPECT_EQ(count(audio, "effect-play " + data.string() + "/Sound/slidebar.mp3"), 2) << audio;
-        EXPECT_EQ(count(audio, "effect-play " + data.string() + "/Sound/textPageSlide.mp3"), 0) << audio;
+        EXPECT_EQ(linesEndingWith(audio, "music-play " + data.string() + "/Sound/main_BGM.mp3 loop"), 1)
+            << audio;
+        EXPECT_EQ(linesEndingWith(audio, "effect-play " + data.string() + "/Sound/slidebar.mp3"), 2) << audio;
+        EXPECT_EQ(linesEndingWith(audio, "effect-play " + data.string() + "/Sound/textPageSlide.mp3"), 0)
+            << audio;
 
         auto image = engine::Image::load((dir / "p3.png").string());
         ASSERT_TRUE(image);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BookRunChecks.h"
 #include "RunProgram.h"
 #include "engine/render/Image.h"
 
@@ -23,23 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-/// Every node of a dump, depth first.
-void forEach(const json& node, const std::function<void(const json&)>& visit) {
-    visit(node);
-    for (const json& child : node["children"]) forEach(child, visit);
-}
-
-/// The first node showing a resource that ends with `name`, or null.
-const json* findResource(const json& root, const std::string& name) {
+/// The first node showing a file whose name is `name` (sheet frames aside), or null.
+const json* findResourceFile(const json& root, const std::string& name) {
     const json* found = nullptr;
     forEach(root, [&](const json& n) {
         if (!found && n.value("resource", "").ends_with("/" + name)) found = &n;
     });
     return found;
-}
-
-bool hasLine(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
 }
 
 struct Language {
@@ -70,18 +61,6 @@ PageRun runPage(const std::string& page, const Language& language, const std::st
     run.log = readFile(run.dir / "run.log");
     run.audio = readFile(run.dir / "audio.log");
     return run;
-}
-
-std::string shot(const std::string& name) {
-    fs::create_directories(ASTRELLE_SHOTS_DIR);
-    return (fs::path(ASTRELLE_SHOTS_DIR) / name).string();
-}
-
-void expectScreen(const std::string& path) {
-    auto image = engine::Image::load(path);
-    ASSERT_TRUE(image) << path;
-    EXPECT_EQ(image->width, 1024);
-    EXPECT_EQ(image->height, 768);
 }
 
 TEST(PlanetPagesEndToEnd, PageTenRobotMagnifierAndWordPopupInEveryLanguage) {
@@ -124,7 +103,8 @@ TEST(PlanetPagesEndToEnd, PageTenRobotMagnifierAndWordPopupInEveryLanguage) {
 
         json talkDump = json::parse(readFile(run.dir / "talk.json"));
         EXPECT_EQ(talkDump["scene"], "P10");
-        const json* bubble = findResource(talkDump["root"], std::string("p10_BB") + language.suffix + ".png");
+        const json* bubble =
+            findResourceFile(talkDump["root"], std::string("p10_BB") + language.suffix + ".png");
         ASSERT_TRUE(bubble);
         EXPECT_EQ((*bubble)["opacity"], 255);
 
@@ -144,7 +124,8 @@ TEST(PlanetPagesEndToEnd, PageTenRobotMagnifierAndWordPopupInEveryLanguage) {
         EXPECT_EQ(soft, 6);
 
         json wordDump = json::parse(readFile(run.dir / "word.json"));
-        const json* pop = findResource(wordDump["root"], std::string("VB_9_pop") + language.suffix + ".png");
+        const json* pop =
+            findResourceFile(wordDump["root"], std::string("VB_9_pop") + language.suffix + ".png");
         ASSERT_TRUE(pop);
         EXPECT_EQ((*pop)["visible"], explains);
         for (const std::string& path : {talk, half, word}) expectScreen(path);
@@ -189,7 +170,7 @@ TEST(PlanetPagesEndToEnd, PageFifteenLargePopupAndWordPopupInEveryLanguage) {
 
         json popupDump = json::parse(readFile(run.dir / "popup.json"));
         const json* large =
-            findResource(popupDump["root"], std::string("VB_15_1_Popup") + language.suffix + ".png");
+            findResourceFile(popupDump["root"], std::string("VB_15_1_Popup") + language.suffix + ".png");
         ASSERT_TRUE(large);
         EXPECT_EQ((*large)["opacity"], 255);
         EXPECT_EQ((*large)["position"][0].get<float>(), 512);
@@ -200,14 +181,15 @@ TEST(PlanetPagesEndToEnd, PageFifteenLargePopupAndWordPopupInEveryLanguage) {
 
         json closedDump = json::parse(readFile(run.dir / "closed.json"));
         EXPECT_FALSE(
-            findResource(closedDump["root"], std::string("VB_15_1_Popup") + language.suffix + ".png"));
+            findResourceFile(closedDump["root"], std::string("VB_15_1_Popup") + language.suffix + ".png"));
         bool closedShadow = false;
         forEach(closedDump["root"],
                 [&](const json& n) { closedShadow = closedShadow || n.value("name", "") == "ShadowLayer"; });
         EXPECT_FALSE(closedShadow);
 
         json wordDump = json::parse(readFile(run.dir / "word.json"));
-        const json* pop = findResource(wordDump["root"], std::string("VB_9_pop") + language.suffix + ".png");
+        const json* pop =
+            findResourceFile(wordDump["root"], std::string("VB_9_pop") + language.suffix + ".png");
         ASSERT_TRUE(pop);
         EXPECT_EQ((*pop)["visible"], explains);
         for (const std::string& path : {popup, word}) expectScreen(path);

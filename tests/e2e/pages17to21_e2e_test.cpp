@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BookRunChecks.h"
 #include "RunProgram.h"
 #include "engine/render/Image.h"
 
@@ -21,30 +22,11 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-/// The first node in a dump whose resource ends with `name`, or null.
-const json* findResource(const json& node, const std::string& name) {
-    std::string resource = node.value("resource", "");
-    if (resource.size() >= name.size() &&
-        resource.compare(resource.size() - name.size(), name.size(), name) == 0 &&
-        (resource.size() == name.size() || resource[resource.size() - name.size() - 1] == '/'))
-        return &node;
-    for (const json& child : node["children"])
-        if (const json* found = findResource(child, name)) return found;
-    return nullptr;
-}
-
 const json* findKind(const json& node, const std::string& kind) {
     if (node.value("kind", "") == kind) return &node;
     for (const json& child : node["children"])
         if (const json* found = findKind(child, kind)) return found;
     return nullptr;
-}
-
-int count(const std::string& text, const std::string& line) {
-    int n = 0;
-    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
-        ++n;
-    return n;
 }
 
 struct Language {
@@ -109,7 +91,7 @@ void checkPage(int page, const Language& language, const json& dump, const std::
             EXPECT_EQ(opacityOf("17p_3_BB" + s + ".png"), 255);
             EXPECT_EQ(opacityOf("17p_3_txt" + s + ".png"), 255);
             EXPECT_EQ(opacityOf("17p_1_BB" + s + ".png"), 0);
-            EXPECT_EQ(count(audio, "effect-play " + data + "/Sound/blip_voice.mp3"), 1) << audio;
+            EXPECT_EQ(linesEndingWith(audio, "effect-play " + data + "/Sound/blip_voice.mp3"), 1) << audio;
             break;
         case 18:
             EXPECT_EQ(opacityOf("p18_3_txt" + s + ".png"), 255);
@@ -124,14 +106,14 @@ void checkPage(int page, const Language& language, const json& dump, const std::
         case 20:
             EXPECT_EQ(opacityOf("p20_2" + s + ".png"), 255);
             EXPECT_EQ(opacityOf("p20_3" + s + ".png"), 255);
-            EXPECT_EQ(count(audio, "effect-play " + data + "/Sound/wordexplain.mp3"), 2) << audio;
+            EXPECT_EQ(linesEndingWith(audio, "effect-play " + data + "/Sound/wordexplain.mp3"), 2) << audio;
             break;
         case 21: {
             const json* strip = findKind(dump["root"], "ScrollView");
             ASSERT_TRUE(strip);
             const json& container = (*strip)["children"][0];
             EXPECT_EQ(container["position"][0].get<float>(), -932);  // the third picture
-            EXPECT_EQ(count(audio, "effect-play " + data + "/Sound/textPageSlide.mp3"), 2) << audio;
+            EXPECT_EQ(linesEndingWith(audio, "effect-play " + data + "/Sound/textPageSlide.mp3"), 2) << audio;
             break;
         }
     }

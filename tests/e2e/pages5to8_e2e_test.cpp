@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "BookRunChecks.h"
 #include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Image.h"
@@ -23,29 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-void forEach(const json& node, const std::function<void(const json&)>& visit) {
-    visit(node);
-    for (const json& child : node["children"]) forEach(child, visit);
-}
-
-/// The first node showing a resource named `name` (a file ending in it, or a sheet frame), or null.
-const json* findResource(const json& root, const std::string& name) {
-    const json* found = nullptr;
-    forEach(root, [&](const json& n) {
-        std::string resource = n.value("resource", "");
-        if (!found && (resource == name || resource.ends_with("/" + name))) found = &n;
-    });
-    return found;
-}
-
 /// The opacity of the node showing `name`; -1 when there is none.
 int opacityOf(const json& dump, const std::string& name) {
     const json* node = findResource(dump["root"], name);
     return node ? (*node)["opacity"].get<int>() : -1;
-}
-
-bool hasLine(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
 }
 
 struct Language {
@@ -92,18 +74,6 @@ BookRun runPage(int page, const Language& language, const std::string& script) {
     run.log = readFile(run.dir / "run.log");
     run.audio = readFile(run.dir / "audio.log");
     return run;
-}
-
-std::string shot(const std::string& name) {
-    fs::create_directories(ASTRELLE_SHOTS_DIR);
-    return (fs::path(ASTRELLE_SHOTS_DIR) / name).string();
-}
-
-void expectScreen(const std::string& path) {
-    auto image = engine::Image::load(path);
-    ASSERT_TRUE(image) << path;
-    EXPECT_EQ(image->width, 1024);
-    EXPECT_EQ(image->height, 768);
 }
 
 std::string point(float x, float y) {
