@@ -1,15 +1,20 @@
-// The book's data directory as its installation leaves it: the resource package unpacked into it and
-// the settings a launch after the installation finds, for the end-to-end tests.
+// The book's data directory as its installation leaves it (the resource package unpacked into it, or
+// the generated pictures linked in, and the settings a later launch finds) and a headless run of the
+// book on it, for the end-to-end tests.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unzip.h>
+#include <minizip/unzip.h>  // only tests that unpack link minizip
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BookRunChecks.h"
+#include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace e2e {
@@ -46,19 +51,58 @@ inline bool unpack(const std::filesystem::path& zip, const std::filesystem::path
     return ok;
 }
 
-/// The settings a launch after the installation finds, the last page read being `pageIndex`.
+/// The settings a launch after the installation finds; without `pageIndex` no page was read yet.
 inline void writeInstalledSettings(const std::filesystem::path& data, int language,
-                                   const std::string& deviceLanguage, int pageIndex) {
+                                   const std::string& deviceLanguage, bool tutorial,
+                                   std::optional<int> pageIndex) {
     engine::SettingsStore settings(data.string());
     settings.setBool("isExist", true);
     settings.setInt("isLanguage", language);
     settings.setString("isDeviceLanguage", deviceLanguage);
-    settings.setBool("isTutorial", true);
+    settings.setBool("isTutorial", tutorial);
     settings.setBool("isBGM", true);
     settings.setBool("isEffect", true);
-    settings.setInt("isPageIndex", pageIndex);
+    if (pageIndex) settings.setInt("isPageIndex", *pageIndex);
     settings.setBool("isDownloadedRes", true);
     ASSERT_TRUE(settings.flush());
 }
+
+#ifdef ASTRELLE_ASSETS_DIR
+/// The data directory `data` as the installed package leaves it, its pictures being the generated ones.
+inline void linkGeneratedPictures(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directory_symlink(std::filesystem::path(ASTRELLE_ASSETS_DIR) / "Images",
+                                              data / "Images");
+}
+#endif
+
+/// A headless run of the book in its folder `dir`, its data directory `data`.
+struct BookRun {
+    std::filesystem::path dir, data;
+    std::string log, audio;
+    nlohmann::json dump(const std::string& name) const { return nlohmann::json::parse(readFile(dir / name)); }
+    bool played(const std::string& sound) const {
+        return hasLine(audio, "effect-play " + data.string() + "/" + sound);
+    }
+};
+
+#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_APP_ASSETS_DIR)
+/// Runs the book from `startScene` in `language` with `script` on the app's own assets and the data
+/// directory `dir`/data (made ready by the caller), expecting it to end well, and reads its logs.
+inline BookRun runBookIn(const std::filesystem::path& dir, const std::string& startScene,
+                         const std::string& language, const std::string& script) {
+    BookRun run{dir, dir / "data", "", ""};
+    writeFile(dir / "run.script", script);
+    ProgramResult r = runProgram(ASTRELLE_BINARY,
+                                 {"--headless", "--start-scene", startScene, "--lang", language, "--data-dir",
+                                  run.data.string(), "--assets", ASTRELLE_APP_ASSETS_DIR, "--script",
+                                  "run.script", "--log", "run.log", "--audio-log", "audio.log"},
+                                 dir);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText << readFile(dir / "run.log");
+    run.log = readFile(dir / "run.log");
+    run.audio = readFile(dir / "audio.log");
+    return run;
+}
+#endif
 
 }  // namespace e2e

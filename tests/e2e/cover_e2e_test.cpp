@@ -78,7 +78,7 @@ TEST_F(CoverEndToEnd, FromTheLoadingSceneThroughCoverAndMapAndBackInEveryLanguag
         fs::path dir = freshFolder(std::string("cover_") + language.code);
         fs::path data = dir / "data";
         fs::copy(installed, data, fs::copy_options::recursive);
-        writeInstalledSettings(data, language.stored, language.code, 28);
+        writeInstalledSettings(data, language.stored, language.code, true, 28);
 
         const std::string code = language.code;
         std::string script =

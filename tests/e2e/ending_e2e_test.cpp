@@ -67,7 +67,7 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
         fs::path dir = freshFolder("ending_" + code);
         fs::path data = dir / "data";
         fs::copy(installed, data, fs::copy_options::recursive);
-        writeInstalledSettings(data, language.stored, language.code, 21);
+        writeInstalledSettings(data, language.stored, language.code, true, 21);
         auto shot = [&](const std::string& name) {
             return "shot " + (shots / (name + "_" + code + ".png")).string() + "\n";
         };

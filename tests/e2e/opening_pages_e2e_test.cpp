@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BookRunChecks.h"
+#include "InstalledBook.h"
 #include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Image.h"
@@ -36,39 +37,12 @@ struct Language {
 };
 const Language kLanguages[] = {{"ko", 1, "_kr"}, {"en", 2, ""}, {"ja", 3, "_jp"}};
 
-struct BookRun {
-    fs::path dir, data;
-    std::string log, audio;
-};
-
 BookRun runBook(const std::string& name, const std::string& startScene, const Language& language,
                 const std::string& script) {
-    BookRun run;
-    run.dir = freshFolder(name + "_" + language.code);
-    run.data = run.dir / "data";
-    fs::create_directories(run.data);
-    fs::create_directory_symlink(fs::path(ASTRELLE_ASSETS_DIR) / "Images", run.data / "Images");
-    {
-        engine::SettingsStore settings(run.data.string());
-        settings.setBool("isExist", true);
-        settings.setInt("isLanguage", language.stored);
-        settings.setString("isDeviceLanguage", language.code);
-        settings.setBool("isTutorial", false);
-        settings.setBool("isBGM", true);
-        settings.setBool("isEffect", true);
-        settings.setBool("isDownloadedRes", true);
-        EXPECT_TRUE(settings.flush());
-    }
-    writeFile(run.dir / "run.script", script);
-    ProgramResult r = runProgram(ASTRELLE_BINARY,
-                                 {"--headless", "--start-scene", startScene, "--lang", language.code,
-                                  "--data-dir", run.data.string(), "--assets", ASTRELLE_APP_ASSETS_DIR,
-                                  "--script", "run.script", "--log", "run.log", "--audio-log", "audio.log"},
-                                 run.dir);
-    EXPECT_EQ(r.exitCode, 0) << r.stderrText << readFile(run.dir / "run.log");
-    run.log = readFile(run.dir / "run.log");
-    run.audio = readFile(run.dir / "audio.log");
-    return run;
+    fs::path dir = freshFolder(name + "_" + language.code);
+    linkGeneratedPictures(dir / "data");
+    writeInstalledSettings(dir / "data", language.stored, language.code, false, std::nullopt);
+    return runBookIn(dir, startScene, language.code, script);
 }
 
 TEST(OpeningPagesEndToEnd, TheCoversStartPlaysTheFilmIntoPageTwoWithItsNames) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BookRunChecks.h"
+#include "InstalledBook.h"
 #include "RunProgram.h"
 #include "engine/render/Image.h"
 
@@ -39,28 +40,11 @@ struct Language {
 };
 const Language kLanguages[] = {{"ko", "_kr"}, {"en", ""}, {"ja", "_jp"}};
 
-struct PageRun {
-    fs::path dir, data;
-    std::string log, audio;
-};
-
 /// Runs the book from page `page` with `script` in a fresh folder; the shots go to shots/.
-PageRun runPage(const std::string& page, const Language& language, const std::string& script) {
-    PageRun run;
-    run.dir = freshFolder("p" + page + "_" + language.code);
-    run.data = run.dir / "data";
-    fs::create_directories(run.data);
-    fs::create_directory_symlink(fs::path(ASTRELLE_ASSETS_DIR) / "Images", run.data / "Images");
-    writeFile(run.dir / "run.script", script);
-    ProgramResult r = runProgram(ASTRELLE_BINARY,
-                                 {"--headless", "--start-scene", page, "--lang", language.code, "--data-dir",
-                                  run.data.string(), "--assets", ASTRELLE_APP_ASSETS_DIR, "--script",
-                                  "run.script", "--log", "run.log", "--audio-log", "audio.log"},
-                                 run.dir);
-    EXPECT_EQ(r.exitCode, 0) << r.stderrText << readFile(run.dir / "run.log");
-    run.log = readFile(run.dir / "run.log");
-    run.audio = readFile(run.dir / "audio.log");
-    return run;
+BookRun runPage(const std::string& page, const Language& language, const std::string& script) {
+    fs::path dir = freshFolder("p" + page + "_" + language.code);
+    linkGeneratedPictures(dir / "data");
+    return runBookIn(dir, page, language.code, script);
 }
 
 TEST(PlanetPagesEndToEnd, PageTenRobotMagnifierAndWordPopupInEveryLanguage) {
@@ -71,7 +55,7 @@ TEST(PlanetPagesEndToEnd, PageTenRobotMagnifierAndWordPopupInEveryLanguage) {
         std::string talk = shot("p10_robot_talking_" + code + ".png");
         std::string half = shot("p10_magnifier_half_" + code + ".png");
         std::string word = shot("p10_word_popup_" + code + ".png");
-        PageRun run = runPage("10", language,
+        BookRun run = runPage("10", language,
                               "expect-scene P10\n"
                               "wait 1.6                      # faded in\n"
                               "tap 62 357                    # the robot\n"
@@ -139,7 +123,7 @@ TEST(PlanetPagesEndToEnd, PageFifteenLargePopupAndWordPopupInEveryLanguage) {
         const bool explains = std::string(language.suffix) != "";
         std::string popup = shot("p15_large_popup_" + code + ".png");
         std::string word = shot("p15_word_popup_" + code + ".png");
-        PageRun run = runPage("15", language,
+        BookRun run = runPage("15", language,
                               "expect-scene P15\n"
                               "wait 1.6\n"
                               "tap 760 560                   # the first picture\n"

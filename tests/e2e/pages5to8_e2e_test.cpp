@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BookRunChecks.h"
+#include "InstalledBook.h"
 #include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Image.h"
@@ -37,43 +38,11 @@ struct Language {
 };
 const Language kLanguages[] = {{"ko", 1, "_kr"}, {"en", 2, ""}, {"ja", 3, "_jp"}};
 
-struct BookRun {
-    fs::path dir, data;
-    std::string log, audio;
-    json dump(const std::string& name) const { return json::parse(readFile(dir / name)); }
-    bool played(const std::string& sound) const {
-        return hasLine(audio, "effect-play " + data.string() + "/" + sound);
-    }
-};
-
 BookRun runPage(int page, const Language& language, const std::string& script) {
-    BookRun run;
-    run.dir = freshFolder("p" + std::to_string(page) + "_" + language.code);
-    run.data = run.dir / "data";
-    fs::create_directories(run.data);
-    fs::create_directory_symlink(fs::path(ASTRELLE_ASSETS_DIR) / "Images", run.data / "Images");
-    {
-        engine::SettingsStore settings(run.data.string());
-        settings.setBool("isExist", true);
-        settings.setInt("isLanguage", language.stored);
-        settings.setString("isDeviceLanguage", language.code);
-        settings.setBool("isTutorial", false);
-        settings.setBool("isBGM", true);
-        settings.setBool("isEffect", true);
-        settings.setBool("isDownloadedRes", true);
-        EXPECT_TRUE(settings.flush());
-    }
-    writeFile(run.dir / "run.script", script);
-    ProgramResult r =
-        runProgram(ASTRELLE_BINARY,
-                   {"--headless", "--start-scene", std::to_string(page), "--lang", language.code,
-                    "--data-dir", run.data.string(), "--assets", ASTRELLE_APP_ASSETS_DIR, "--script",
-                    "run.script", "--log", "run.log", "--audio-log", "audio.log"},
-                   run.dir);
-    EXPECT_EQ(r.exitCode, 0) << r.stderrText << readFile(run.dir / "run.log");
-    run.log = readFile(run.dir / "run.log");
-    run.audio = readFile(run.dir / "audio.log");
-    return run;
+    fs::path dir = freshFolder("p" + std::to_string(page) + "_" + language.code);
+    linkGeneratedPictures(dir / "data");
+    writeInstalledSettings(dir / "data", language.stored, language.code, false, std::nullopt);
+    return runBookIn(dir, std::to_string(page), language.code, script);
 }
 
 std::string point(float x, float y) {
