@@ -37,16 +37,11 @@ constexpr BubblePlacement kBubbles[] = {
     {124, 208, 34}, {724, 356, 79}, {124, 206, 34}, {679, 330, 133}, {124, 172, 34}, {670, 328, 141},
 };
 
-/// Whether a screen point lies in the node's bounding box (taken in its parent's space).
-bool hits(const engine::Node* node, const engine::Vec2& location) {
-    if (!node) return false;
-    engine::Vec2 local = node->getParent() ? node->getParent()->convertToNodeSpace(location) : location;
-    return node->getBoundingBox().containsPoint(local);
-}
-
 }  // namespace
 
-engine::Scene* P1::createScene() { return engine::createSceneWith<P1>(); }
+engine::Scene* P1::createScene() {
+    return engine::createSceneWith<P1>();
+}
 
 P1* P1::create() {
     return engine::createAutoreleased<P1>();
@@ -230,7 +225,9 @@ bool P1::onTouchBegan(engine::Touch*) {
 
 void P1::onTouchEnded(engine::Touch* touch) {
     const engine::Vec2& location = touch->getLocation();
-    if (!hits(rightTouchArea, location) && !hits(leftTouchArea, location)) return;
+    if (!engine::boxContainsWorldPoint(rightTouchArea, location) &&
+        !engine::boxContainsWorldPoint(leftTouchArea, location))
+        return;
     if (isScheduled(kTalkKey)) unschedule(kTalkKey);
     isRestartSchedule = true;
     defualtTalksAnimation(0);

@@ -87,15 +87,11 @@ const char* const kHBTexts[3] = {"%sHB_2_1a_pop%s.png", "%sHB_2_1b_pop%s.png", "
 const char* const kCaptions[3] = {"%sVB_2_1_txt%s.png", "%sVB_2_2_txt%s.png", "%sVB_2_3_txt%s.png"};
 const char* const kLargeImages[3] = {"%sVB_2_1_Popup%s.png", "%sVB_2_2_Popup%s.png", "%sVB_2_3_Popup%s.png"};
 
-bool inBox(const engine::Node* node, const engine::Vec2& world) {
-    if (!node) return false;
-    engine::Vec2 local = node->getParent() ? node->getParent()->convertToNodeSpace(world) : world;
-    return node->getBoundingBox().containsPoint(local);
-}
-
 }  // namespace
 
-engine::Scene* P2::createScene() { return engine::createSceneWith<P2>(); }
+engine::Scene* P2::createScene() {
+    return engine::createSceneWith<P2>();
+}
 
 P2* P2::create() {
     return engine::createAutoreleased<P2>();
@@ -362,7 +358,7 @@ bool P2::checkCollisionByBlipTalks(const engine::Vec2& p) {
 }
 
 bool P2::checkCollisionByEarth(const engine::Vec2& p) {
-    if (!inBox(earthSprite, p)) return false;
+    if (!engine::boxContainsWorldPoint(earthSprite, p)) return false;
     isEarthDragging = true;
     allStop();
     nameAnimation();
@@ -370,7 +366,7 @@ bool P2::checkCollisionByEarth(const engine::Vec2& p) {
 }
 
 bool P2::checkCollisionByMenu(const engine::Vec2& p) {
-    if (!vbView || !inBox(vbView, p)) {
+    if (!vbView || !engine::boxContainsWorldPoint(vbView, p)) {
         engine::log("not touch in vb view");
         return false;
     }
@@ -590,7 +586,7 @@ bool P2::onTouchBegan(engine::Touch* touch) {
     if (checkCollisionByBlip(p)) return false;
     if (checkCollisionByBlipTalks(p)) return false;
     if (checkCollisionByEarth(p)) return true;
-    if (inBox(sunSprite, p)) {
+    if (engine::boxContainsWorldPoint(sunSprite, p)) {
         nameAnimation();
         return false;
     }

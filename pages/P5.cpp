@@ -24,13 +24,6 @@ ContentPageSpec p5Spec() {
     return spec;
 }
 
-/// Whether a world point lies in a node's box (in its parent's space).
-bool hits(const engine::Node* node, const engine::Vec2& p) {
-    if (!node) return false;
-    engine::Vec2 local = node->getParent() ? node->getParent()->convertToNodeSpace(p) : p;
-    return node->getBoundingBox().containsPoint(local);
-}
-
 }  // namespace
 
 engine::Vec2 P5::shadowAPosition(double moonY) {
@@ -41,7 +34,9 @@ engine::Vec2 P5::shadowBPosition(double moonY) {
     return {static_cast<float>(882 + 2.5 * (moonY - 355)), 355};
 }
 
-engine::Scene* P5::createScene() { return engine::createSceneWith<P5>(); }
+engine::Scene* P5::createScene() {
+    return engine::createSceneWith<P5>();
+}
 
 P5* P5::create() {
     return engine::createAutoreleased<P5>();
@@ -123,9 +118,9 @@ void P5::initListener() {
 
 bool P5::onTouchBegan(engine::Touch* touch) {
     engine::Vec2 p = touch->getLocation();
-    if (hits(moonA, p)) {
+    if (engine::boxContainsWorldPoint(moonA, p)) {
         isMoonAHeld = true;
-    } else if (hits(moonB, p)) {
+    } else if (engine::boxContainsWorldPoint(moonB, p)) {
         isMoonBHeld = true;
     } else {
         return false;

@@ -44,12 +44,6 @@ ContentPageSpec p7Spec() {
     return spec;
 }
 
-bool hits(const engine::Node* node, const engine::Vec2& p) {
-    if (!node) return false;
-    engine::Vec2 local = node->getParent() ? node->getParent()->convertToNodeSpace(p) : p;
-    return node->getBoundingBox().containsPoint(local);
-}
-
 }  // namespace
 
 RobotSpec P7::robotSpec() {
@@ -66,7 +60,9 @@ RobotSpec P7::robotSpec() {
     return robot;
 }
 
-engine::Scene* P7::createScene() { return engine::createSceneWith<P7>(); }
+engine::Scene* P7::createScene() {
+    return engine::createSceneWith<P7>();
+}
 
 P7* P7::create() {
     return engine::createAutoreleased<P7>();
@@ -155,14 +151,14 @@ void P7::initListener() {
 bool P7::onTouchBegan(engine::Touch* touch) {
     engine::Vec2 p = touch->getLocation();
     for (size_t i = 0; i < objects.size(); ++i) {
-        if (hits(objects[i], p)) {
+        if (engine::boxContainsWorldPoint(objects[i], p)) {
             nameAnimation(static_cast<int>(i));
             return true;
         }
     }
     for (size_t i = kLabelledObjects; i < labels.size(); ++i) {
         engine::Sprite* bubble = labels[i];
-        if (hits(bubble, p) && bubble->getOpacity() != 0) {
+        if (engine::boxContainsWorldPoint(bubble, p) && bubble->getOpacity() != 0) {
             tappedBubble = bubble;
             talkAniamtion();
             return true;

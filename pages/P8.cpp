@@ -40,12 +40,6 @@ uint8_t opacity(double value) {
     return static_cast<uint8_t>(value);
 }
 
-bool hits(const engine::Node* node, const engine::Vec2& p) {
-    if (!node) return false;
-    engine::Vec2 local = node->getParent() ? node->getParent()->convertToNodeSpace(p) : p;
-    return node->getBoundingBox().containsPoint(local);
-}
-
 }  // namespace
 
 RobotSpec P8::robotSpec() {
@@ -60,7 +54,9 @@ RobotSpec P8::robotSpec() {
     return robot;
 }
 
-engine::Scene* P8::createScene() { return engine::createSceneWith<P8>(); }
+engine::Scene* P8::createScene() {
+    return engine::createSceneWith<P8>();
+}
 
 P8* P8::create() {
     return engine::createAutoreleased<P8>();
@@ -270,11 +266,11 @@ bool P8::onTouchBegan(engine::Touch* touch) {
     }
     engine::Vec2 p = touch->getLocation();
     if (checkCollisionByMenu(p)) return true;
-    if (hits(controlSlider, p)) {
+    if (engine::boxContainsWorldPoint(controlSlider, p)) {
         if (isEffect) PLAY_EFFECT(sliderSound);
         return false;  // the slider takes the drag
     }
-    if (hits(explanationBubble, p)) {
+    if (engine::boxContainsWorldPoint(explanationBubble, p)) {
         explanationBubble->runAction(callTalkHideAction());
         if (robot.robotTimeline)
             robot.robotTimeline->play(robot.robotTimeline->getCurrentFrame(), robot.talkEndFrame, false);
@@ -282,7 +278,7 @@ bool P8::onTouchBegan(engine::Touch* touch) {
     }
     for (size_t i = 0; i < labels.size(); ++i) {
         engine::Sprite* label = labels[i];
-        if (hits(label, p) && label->getOpacity() > kTappableOpacity) {
+        if (engine::boxContainsWorldPoint(label, p) && label->getOpacity() > kTappableOpacity) {
             if (isEffect) PLAY_EFFECT(talkSound);
             explainChanage(static_cast<int>(i));
             runRobotTalkAction(0);

@@ -375,4 +375,10 @@ void Node::visit(DrawList& list, const VisitState& parent) {
 
 void Node::draw(DrawList&, const Affine&, uint8_t, const Color3B&) {}
 
+bool boxContainsWorldPoint(const Node* node, const Vec2& world) {
+    if (!node) return false;
+    Vec2 local = node->getParent() ? node->getParent()->convertToNodeSpace(world) : world;
+    return node->getBoundingBox().containsPoint(local);
+}
+
 }  // namespace engine

@@ -218,4 +218,8 @@ class Node : public Ref {
     static unsigned long long drawCounter_;
 };
 
+/// Whether a world point lies in the node's bounding box, taken in its parent's space (the world's
+/// when it has no parent); false when there is no node.
+bool boxContainsWorldPoint(const Node* node, const Vec2& world);
+
 }  // namespace engine
