@@ -36,6 +36,22 @@ void LargePopup::setUp(ContentPage* owner, const std::string& picture, const std
     isPopupOpen = isPopupReady = isPressing = isMoved = isLongPressed = false;
 }
 
+engine::Menu* LargePopup::createPictureMenu(const std::string& picture, const std::string& caption,
+                                            std::function<void(engine::MenuItem*)> onActivate) {
+    engine::Sprite* image = CREATE_SPRITE(TextObject::create(picture));
+    if (!image) return nullptr;
+    vbItem = engine::MenuItemSprite::create(image, nullptr, nullptr, std::move(onActivate));
+    if (!vbItem) return nullptr;
+    vbItem->setAnchorPoint({0, 1});
+    if (engine::Sprite* text = CREATE_SPRITE(TextObject::create(caption))) {
+        text->setAnchorPoint({0, 1});
+        vbItem->addChild(text);
+    }
+    vbMenu = engine::Menu::create({vbItem});
+    if (vbMenu) vbMenu->setContentSize(vbItem->getContentSize());
+    return vbMenu;
+}
+
 void LargePopup::popupShow() {
     if (!page) return;
     engine::Size visible = page->visibleSize;

@@ -7,12 +7,14 @@
 // first makes the touch a swipe that opens nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Geometry.h"
 
 namespace engine {
 class Menu;
+class MenuItem;
 class MenuItemSprite;
 class Sprite;
 class Touch;
@@ -34,6 +36,13 @@ class LargePopup {
     /// `picture`: the pop-up picture's pattern in "Images/Scenes/Content/" with the suffix;
     /// `sound`: played when a tap opens it (effects on).
     void setUp(ContentPage* owner, const std::string& picture, const std::string& sound);
+
+    /// The first picture page's picture as the item that opens the pop-up, with its caption on it
+    /// (both anchored at their top-left; names under "Images/Scenes/Content/" already localised).
+    /// Sets vbItem and vbMenu; the menu takes the picture's size, so the picture panel pages by
+    /// the picture's width. Null when the picture is missing.
+    engine::Menu* createPictureMenu(const std::string& picture, const std::string& caption,
+                                    std::function<void(engine::MenuItem*)> onActivate);
 
     void popupShow();
     void popupShowBefore();

@@ -52,7 +52,9 @@ PlanetPageSpec P15::pageSpec() {
     return spec;
 }
 
-engine::Scene* P15::createScene() { return engine::createSceneWith<P15>(); }
+engine::Scene* P15::createScene() {
+    return engine::createSceneWith<P15>();
+}
 
 P15* P15::create() {
     return engine::createAutoreleased<P15>();
@@ -69,28 +71,10 @@ P15::~P15() {
 
 void P15::initVBView() {
     std::vector<engine::Node*> pictures;
-    engine::Sprite* picture = CREATE_SPRITE(TextObject::create(localized(kItemPicture, kContentImages)));
-    auto* item =
-        picture ? engine::MenuItemSprite::create(picture, nullptr, nullptr,
-                                                 [this](engine::MenuItem* sender) { vbmenuCallback(sender); })
-                : nullptr;
-    if (item) {
-        item->setAnchorPoint({0, 1});
-        item->setPosition(0, 0);
-        if (engine::Sprite* caption =
-                CREATE_SPRITE(TextObject::create(localized(kItemCaption, kContentImages)))) {
-            caption->setAnchorPoint({0, 1});
-            caption->setPosition(0, 0);
-            item->addChild(caption);
-        }
-        largePopup.vbItem = item;
-        largePopup.vbMenu = engine::Menu::create({item});
-    }
-    if (engine::Menu* menu = largePopup.vbMenu) {
-        // The menu stands for the picture on its page: the picture's size makes the page's.
-        menu->setContentSize(item->getContentSize());
+    if (engine::Menu* menu = largePopup.createPictureMenu(
+            localized(kItemPicture, kContentImages), localized(kItemCaption, kContentImages),
+            [this](engine::MenuItem* sender) { vbmenuCallback(sender); }))
         pictures.push_back(menu);
-    }
     if (engine::Sprite* second = CREATE_SPRITE(TextObject::create(localized(kSecondPicture, kContentImages))))
         pictures.push_back(second);
     vbView = createVBView(pictures, spec().pictureFrame);

@@ -145,25 +145,10 @@ void P8::loadRes() {
 
 void P8::initVBView() {
     std::vector<engine::Node*> pictures;
-    engine::Sprite* picture = CREATE_SPRITE(TextObject::create(localized(kItemPicture, kContentImages)));
-    auto* item =
-        picture ? engine::MenuItemSprite::create(picture, nullptr, nullptr,
-                                                 [this](engine::MenuItem* sender) { vbmenuCallback(sender); })
-                : nullptr;
-    if (item) {
-        item->setTag(kPictureTag);
-        item->setAnchorPoint({0, 1});
-        if (engine::Sprite* caption =
-                CREATE_SPRITE(TextObject::create(localized(kItemCaption, kContentImages)))) {
-            caption->setAnchorPoint({0, 1});
-            item->addChild(caption);
-        }
-        largePopup.vbItem = item;
-        largePopup.vbMenu = engine::Menu::create({item});
-    }
-    if (engine::Menu* menu = largePopup.vbMenu) {
-        // The menu stands for the picture on its page: the picture's size makes the page's.
-        menu->setContentSize(item->getContentSize());
+    if (engine::Menu* menu = largePopup.createPictureMenu(
+            localized(kItemPicture, kContentImages), localized(kItemCaption, kContentImages),
+            [this](engine::MenuItem* sender) { vbmenuCallback(sender); })) {
+        largePopup.vbItem->setTag(kPictureTag);
         pictures.push_back(menu);
     }
     if (engine::Sprite* second = CREATE_SPRITE(TextObject::create(localized(kSecondPicture, kContentImages))))
