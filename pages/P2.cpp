@@ -47,6 +47,7 @@ ContentPageSpec p2Spec() {
     spec.sheets = {P2::kSheet};
     spec.effects = {"Sound/blip_voice.mp3", "Sound/PopupSound.mp3"};
     spec.syncPanels = true;
+    spec.touchPriority = -1;
     return spec;
 }
 
@@ -106,8 +107,6 @@ P2::P2()
 
 P2::~P2() {
     engine::log("release P2 ");
-    if (touchListener_ && touchListener_->isRegistered())
-        engine::Director::instance().getEventDispatcher().removeEventListener(touchListener_.get());
 }
 
 bool P2::init() {
@@ -556,17 +555,6 @@ void P2::checkLongPress(float) {
 
 void P2::setGuideLayer() {
     guideLayer = showGuideLayer(this, 2, langSuffix);
-}
-
-void P2::initListener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    touchListener_->onTouchCancelled = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(touchListener_.get(),
-                                                                                        kTouchPriority);
 }
 
 bool P2::onTouchBegan(engine::Touch* touch) {
