@@ -14,11 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/timeline/TimelineLoader.h"
 
 namespace {
 
