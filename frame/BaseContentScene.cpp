@@ -54,6 +54,12 @@ void BaseContentScene::onKeyReleased(int keyCode) {
         engine::Director::instance().replaceScene(engine::slideInFromLeft(kBackTransitionSeconds, cover));
 }
 
+bool BaseContentScene::isLeaving() const {
+    if (sceneGUI && sceneGUI->isSceneChanging) return true;
+    const engine::Node* scene = getParent();
+    return scene && engine::Director::instance().getNextScene() != scene;
+}
+
 void BaseContentScene::createBGWithFile(const std::string& path) {
     bgSprite = engine::Sprite::create(GET_RESOURCES_ABSOLUTE_PATH(TextObject::create(path)));
     if (!bgSprite) return;

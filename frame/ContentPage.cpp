@@ -118,13 +118,16 @@ void ContentPage::isScrollViewChange() {
 
 void ContentPage::update(float dt) {
     (void)dt;
+    if (sceneGUI && sceneGUI->isSceneChanging) hidePanelsWhileLeaving();
+    if (isLeaving()) return;
     if (spec_.syncPanels) isScrollViewChange();
     onPageFrame();
-    if (sceneGUI && sceneGUI->isSceneChanging) {
-        if (hbView) hbView->setVisible(false);
-        if (vbView) vbView->setVisible(false);
-        if (hbBgSprite) hbBgSprite->setVisible(false);
-    }
+}
+
+void ContentPage::hidePanelsWhileLeaving() {
+    if (hbView) hbView->setVisible(false);
+    if (vbView) vbView->setVisible(false);
+    if (hbBgSprite) hbBgSprite->setVisible(false);
 }
 
 void ContentPage::addSpriteSheet(const std::string& name) {

@@ -9,7 +9,7 @@
 //   initControlSlider()  the slider below the picture panel (when spec.sliderMaximum > 0)
 //   initListener()       the page's touch listener at spec.touchPriority (the PageTouches hooks)
 //   startFadeIn()        runFadeInAction with a 0.5 s pause and a 1.0 s fade to 255
-//   scheduleUpdate()     the per-frame callback: panel sync, onPageFrame(), the leaving guard
+//   scheduleUpdate()     the per-frame callback: the leaving guard, panel sync, onPageFrame()
 //   loadSound()          spec.effects preloaded, the main music started unless it plays already
 // A page's touches come to the hooks it overrides (onTouchBegan, onTouchMoved, onTouchEnded,
 // onTouchCancelled). When the page is destroyed it removes the sprite sheets it added, and its
@@ -73,10 +73,15 @@ class ContentPage : public BaseContentScene, public PageTouches {
     void initListener();
     /// The text panel wins when both panels were turned in the same frame.
     void isScrollViewChange();
+    /// Once a navigation button was pressed, hidePanelsWhileLeaving(); once the page is leaving by
+    /// any route (isLeaving) nothing else runs; otherwise the panel sync and onPageFrame().
     void update(float dt) override;
 
-    /// The page's own per-frame poll, between the panel sync and the leaving guard.
+    /// The page's own per-frame work, after the panel sync; none once the page is leaving.
     virtual void onPageFrame() {}
+    /// Every frame once a navigation button was pressed: the text panel, its frame and the picture
+    /// panel hidden until the page is replaced. Pages with more panels hide them too.
+    virtual void hidePanelsWhileLeaving();
 
     /// Adds a sprite sheet of the installed package (by full path) and removes it with the page.
     void addSpriteSheet(const std::string& name);

@@ -227,10 +227,9 @@ void P2::runFadeInAction(engine::Action* action) {
     ContentPage::runFadeInAction(action);
 }
 
-void P2::update(float dt) {
-    earthRevolution(dt);
-    moonRevolution(dt);
-    ContentPage::update(dt);
+void P2::onPageFrame() {
+    earthRevolution(0);
+    moonRevolution(0);
 }
 
 // --- the orbit ---

@@ -64,8 +64,8 @@ class P2 : public ContentPage {
     /// The bases' parts, both panels' trees (their page dots with them) and the navigation bar.
     void runFadeInAction(engine::Action* action) override;
     void getLanguageByConfig() override {}
-    /// The orbit, then the panel sync and the leaving guard; off while the Earth is held.
-    void update(float dt) override;
+    /// The orbit, after the panel sync (the per-frame callback is off while the Earth is held).
+    void onPageFrame() override;
 
     // The orbit.
     void earthRevolution(float dt);

@@ -217,8 +217,7 @@ void P22::shipAnimation() {
 
     auto* goIn = engine::CallFunc::create([this] {
         // The reader may have left already by the navigation bar or the back key.
-        if (sceneGUI && sceneGUI->isSceneChanging) return;
-        if (engine::Director::instance().getCurrentScene() != getParent()) return;
+        if (isLeaving()) return;
         GOTO_SCENE(P23::createScene());
     });
     if (!ship) {

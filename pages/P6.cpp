@@ -153,15 +153,8 @@ void P6::runFadeInAction(engine::Action* action) {
 }
 
 void P6::update(float dt) {
-    (void)dt;
-    if (sceneGUI && sceneGUI->isSceneChanging) {
-        if (hbView) hbView->setVisible(false);
-        if (vbView) vbView->setVisible(false);
-        if (hbBgSprite) hbBgSprite->setVisible(false);
-        unscheduleUpdate();  // for good: nothing starts it again once the page is being left
-        return;
-    }
-    moonRevolutionRotation();
+    ContentPage::update(dt);
+    if (isLeaving()) unscheduleUpdate();  // nothing starts it again: the page is on its way out
 }
 
 void P6::moonRevolutionRotation() {

@@ -3,8 +3,8 @@
 // angle, two tide cycles per orbit. The reader can drag the Moon around the Earth. A robot stands
 // beside the scene. One text page, one picture; no guide and no effects.
 //
-// Once a navigation button has been pressed the page hides its panels and stops its per-frame
-// update for good, so the Moon stands still while the page slides away.
+// Once the page is leaving (a navigation button, the back key) the Moon stands still while the
+// page slides away: the tide pictures it would ask for may be gone from the cache already.
 #pragma once
 
 #include <string>
@@ -54,8 +54,10 @@ class P6 : public ContentPage {
     void addSecondRobot();
     /// The bases' parts and both panels, and the second robot, which then starts its own loop.
     void runFadeInAction(engine::Action* action) override;
-    /// The leaving step, else the revolution.
+    /// The bases' per-frame step; once the page is leaving, the update stops for good.
     void update(float dt) override;
+    /// The revolution, every frame until the page is leaving.
+    void onPageFrame() override { moonRevolutionRotation(); }
 
     void moonRevolutionRotation();
     /// The Moon on its orbit in the direction of `p`, the Moon and the sea turned with it.

@@ -273,8 +273,7 @@ void SignBoardPage::menuCallback(engine::MenuItem* sender) {
          engine::Hide::create()}));
 }
 
-void SignBoardPage::onPageFrame() {
-    if (!sceneGUI || !sceneGUI->isSceneChanging) return;
-    if (vbView) vbView->setVisible(false);
+void SignBoardPage::hidePanelsWhileLeaving() {
+    ContentPage::hidePanelsWhileLeaving();
     if (mapView) mapView->setVisible(false);
 }

@@ -72,8 +72,8 @@ class SignBoardPage : public ContentPage, public engine::ScrollViewDelegate {
     void callVBView(float dt);
     void menuCallback(engine::MenuItem* sender);
     void onEnterTransitionDidFinish() override;
-    /// The map and the card panel vanish once the navigation bar is leaving.
-    void onPageFrame() override;
+    /// The map and the card panel vanish too once the navigation bar is leaving.
+    void hidePanelsWhileLeaving() override;
 
     /// The page's touches, at scene-graph priority.
     bool onTouchBegan(engine::Touch* touch) override;

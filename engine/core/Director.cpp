@@ -66,6 +66,14 @@ Scene* Director::getCurrentScene() const {
     return running_.get();
 }
 
+Scene* Director::getNextScene() const {
+    if (deferred_) {
+        if (deferred_->isTransition()) return static_cast<TransitionScene*>(deferred_.get())->getInScene();
+        return deferred_.get();
+    }
+    return getCurrentScene();
+}
+
 bool Director::isInTransition() const {
     return running_ && running_->isTransition();
 }

@@ -59,6 +59,10 @@ class Director {
     /// The scene that is or will be in charge: the incoming scene of a running transition, else
     /// the running scene.
     Scene* getCurrentScene() const;
+    /// The scene in charge once every replacement asked for has been made: the incoming scene of
+    /// a request waiting for the running transition, else getCurrentScene(). A scene that is not
+    /// this one is on its way out, whoever asked for its replacement.
+    Scene* getNextScene() const;
     bool isInTransition() const;
 
     // --- frame loop ---

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "tests/support/LogFindings.h"
 
 namespace e2e {
 
@@ -60,19 +61,7 @@ inline std::string shot(const std::string& name) {
     return (std::filesystem::path(ASTRELLE_SHOTS_DIR) / name).string();
 }
 
-/// The log lines that tell of a file the book looked for and did not find.
-inline std::vector<std::string> missingFileLines(const std::string& log) {
-    const char* signs[] = {"cannot load image",           "sprite frame not found",
-                           "cannot load sprite sheet",    "timeline: file not found",
-                           "timeline: picture not found", "timeline: sprite frame not cached",
-                           "timeline: cannot load",       "audio: cannot load"};
-    std::vector<std::string> found;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);)
-        for (const char* sign : signs)
-            if (line.find(sign) != std::string::npos) found.push_back(line);
-    return found;
-}
+using support::missingFileLines;
 
 /// The "file path: PATH" and "file path: [ PATH ]" lines of a log whose file does not exist.
 inline std::vector<std::string> absentFilePathLines(const std::string& log) {
@@ -89,18 +78,7 @@ inline std::vector<std::string> absentFilePathLines(const std::string& log) {
     return found;
 }
 
-/// The lines of a program's standard error in which AddressSanitizer or UndefinedBehaviorSanitizer
-/// reports a fault.
-inline std::vector<std::string> sanitizerReports(const std::string& stderrText) {
-    std::vector<std::string> found;
-    std::istringstream in(stderrText);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("ERROR: AddressSanitizer") != std::string::npos ||
-            line.find("ERROR: LeakSanitizer") != std::string::npos ||
-            line.find("runtime error:") != std::string::npos)
-            found.push_back(line);
-    return found;
-}
+using support::sanitizerReports;
 
 /// The shots side by side at a quarter of their size, `columns` to a row, on black.
 inline engine::Image contactSheet(const std::vector<engine::Image>& shots, int columns) {

@@ -193,10 +193,12 @@ TEST_F(Transitions, AReplaceRequestedDuringATransitionWaitsForIt) {
     frames(1);
     director.replaceScene(slideInFromLeft(0.5, JournalScene::make("B")));
     frames(10);
+    EXPECT_EQ(director.getNextScene()->getName(), "B");
     director.replaceScene(JournalScene::make("C"));
     frames(10);
     EXPECT_TRUE(director.isInTransition());
     EXPECT_EQ(director.getCurrentScene()->getName(), "B");
+    EXPECT_EQ(director.getNextScene()->getName(), "C") << "the waiting request takes B off the stage";
     log.clear();
     frames(11);
     EXPECT_EQ(director.getRunningScene()->getName(), "C");
@@ -212,6 +214,7 @@ TEST_F(Transitions, ScenesWithoutTransitionSwitchWithinTheFrame) {
     director.replaceScene(JournalScene::make("B"));
     EXPECT_EQ(director.getRunningScene()->getName(), "A");
     EXPECT_EQ(director.getCurrentScene()->getName(), "B");
+    EXPECT_EQ(director.getNextScene()->getName(), "B");
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"A:leaving", "A:exit", "B:enter", "B:entered", "A:destroyed"}));
 }
