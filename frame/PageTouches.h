@@ -3,8 +3,11 @@
 // their table declares, the opening and ending pages through listenForTouches. The listener does
 // not swallow, so the panels, sliders and menus beneath still get each touch; a touch that
 // onTouchBegan claims brings its moves and its end (or cancellation) to the other hooks. The
-// listener goes with the page, and registering again replaces it.
+// listener goes with the page, and registering again replaces it. A touch the page keeps to itself
+// (keepTouch, from onTouchBegan) reaches no listener asked after the page's and none of its hooks.
 #pragma once
+
+#include <set>
 
 #include "engine/input/ListenerHandle.h"
 #include "engine/input/TouchListener.h"
@@ -37,7 +40,15 @@ class PageTouches {
   protected:
     /// Registers the hooks at a fixed `priority`, or bound to `page` at kSceneGraphPriority.
     void listenForTouches(engine::Node* page, int priority);
+    /// Removes the page's listener (touches end on the page; its other listeners stay).
+    void stopListeningForTouches() { listener_.reset(); }
+    /// From onTouchBegan: the touch beginning has done all it does. Whatever the hook returns, the
+    /// listener claims and swallows it, so the menus, sliders and panels asked after the page's
+    /// never see it, and its moves and end come to no hook.
+    void keepTouch() { keepingTouch_ = true; }
 
   private:
     engine::ListenerHandle<engine::TouchListener> listener_;
+    bool keepingTouch_ = false;
+    std::set<int> keptTouches_;
 };

@@ -79,6 +79,7 @@ bool PlanetPage::onTouchBegan(engine::Touch* touch) {
     }
     if (wordPopup.isWordPopShown) {
         popupShutdown();
+        keepTouch();  // the touch that hides the pop-up does nothing else
         return false;
     }
     if (isEffect && controlSlider && controlSlider->getBoundingBox().containsPoint(p)) {

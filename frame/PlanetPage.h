@@ -54,7 +54,7 @@ class PlanetPage : public ContentPage {
     void initVBView() override;
     void onPageFrame() override { isControlSliderChange(); }
     /// The word, the pop-up, the slider sound, the robot and the bubble, first match only; never
-    /// claims the touch.
+    /// claims the touch, except the one that hides the pop-up, which goes no further.
     bool onTouchBegan(engine::Touch* touch) override;
     /// The robot and bubble rules that end the touch routine (page 9 has its own).
     virtual void onRobotTouch(const engine::Vec2& p) { robot.handleTouch(p, isEffect, talkSound); }

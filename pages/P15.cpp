@@ -91,6 +91,7 @@ bool P15::onTouchBegan(engine::Touch* touch) {
     // In English the word is not explained: the touch goes on to the slider, robot and bubble.
     if (wordPopup.isWordPopShown) {
         shutdonwPoptxt();
+        keepTouch();  // the touch that hides the pop-up does nothing else
         return false;
     }
     if (isEffect && controlSlider && controlSlider->getBoundingBox().containsPoint(p)) {

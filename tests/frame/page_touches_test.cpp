@@ -5,6 +5,7 @@
 
 #include "FrameFixture.h"
 #include "engine/core/Layer.h"
+#include "engine/input/Touch.h"
 #include "frame/ContentPage.h"
 
 namespace {
@@ -37,9 +38,12 @@ class TouchPage : public ContentPage {
     void loadRes() override {}
     const char* className() const override { return "TouchPage"; }
 
-    bool onTouchBegan(engine::Touch*) override {
+    /// Keeps a touch beginning left of x = 100 to itself (without claiming it), claims the others.
+    bool onTouchBegan(engine::Touch* touch) override {
         heard().push_back("began");
-        return true;
+        if (touch->getLocation().x >= 100) return true;
+        keepTouch();
+        return false;
     }
     void onTouchMoved(engine::Touch*) override { heard().push_back("moved"); }
     void onTouchEnded(engine::Touch*) override { heard().push_back("ended"); }
@@ -126,6 +130,32 @@ TEST_F(PageTouchesTest, ListeningAgainReplacesTheListener) {
     down(500, 300);
     up(500, 300);
     EXPECT_EQ(heard(), (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST_F(PageTouchesTest, AKeptTouchGoesNoFurtherAndBringsTheHooksNothingMore) {
+    TouchPage* page = runPage(-10);
+    ASSERT_TRUE(page);
+    std::vector<std::string> beneath;  // a listener asked after the page's, as the menus are
+    auto* below = engine::TouchListener::create();
+    below->onTouchBegan = [&beneath](engine::Touch*) {
+        beneath.push_back("began");
+        return true;
+    };
+    below->onTouchEnded = [&beneath](engine::Touch*) { beneath.push_back("ended"); };
+    auto handle = dispatcher().listenWithFixedPriority(below, 5);
+
+    down(50, 300);
+    move(600, 300);
+    up(600, 300);
+    EXPECT_EQ(heard(), std::vector<std::string>{"began"});
+    EXPECT_TRUE(beneath.empty());
+
+    // The next touch is the page's and everyone else's as before, with the same finger.
+    heard().clear();
+    down(500, 300);
+    up(500, 300);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"began", "ended"}));
+    EXPECT_EQ(beneath, (std::vector<std::string>{"began", "ended"}));
 }
 
 }  // namespace
