@@ -55,9 +55,7 @@ void BaseContentScene::onKeyReleased(int keyCode) {
 }
 
 bool BaseContentScene::isLeaving() const {
-    if (sceneGUI && sceneGUI->isSceneChanging) return true;
-    const engine::Node* scene = getParent();
-    return scene && engine::Director::instance().getNextScene() != scene;
+    return (sceneGUI && sceneGUI->isSceneChanging) || BaseScene::isLeaving();
 }
 
 void BaseContentScene::createBGWithFile(const std::string& path) {

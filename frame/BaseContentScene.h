@@ -40,11 +40,9 @@ class BaseContentScene : public BaseScene {
     /// The back key returns to the cover, sliding in from the left; other keys are ignored.
     void onKeyReleased(int keyCode);
 
-    /// Whether the page is on its way out, by any route: a navigation button, the back key, or any
-    /// other replacement of its scene asked of the director. The screen coming in may already have
-    /// dropped the sprite frames and textures nothing showed, so the page asks for none any more:
-    /// its own per-frame work stops.
-    bool isLeaving() const;
+    /// As for every screen, and from the moment a navigation button was pressed: its own
+    /// per-frame work stops then (ContentPage::update).
+    bool isLeaving() const override;
 
     /// The page background, from the installed package, at the bottom-left corner (z-order 0).
     void createBGWithFile(const std::string& path);

@@ -1,6 +1,8 @@
 #include "frame/BaseScene.h"
 
 #include "app/AppConfig.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/SettingsStore.h"
 
 int BaseScene::_mBGMType = 2;
@@ -19,4 +21,9 @@ void BaseScene::setPageIndex(SceneIndex index) {
     auto& settings = *AppConfig::getInstance()->settings;
     settings.setInt("isPageIndex", index);
     settings.flush();
+}
+
+bool BaseScene::isLeaving() const {
+    const engine::Node* scene = getParent();
+    return scene && engine::Director::instance().getNextScene() != scene;
 }

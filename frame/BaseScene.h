@@ -20,6 +20,11 @@ class BaseScene : public engine::Layer {
 
     /// Stores the scene number and persists it under "isPageIndex" at once.
     void setPageIndex(SceneIndex index);
+
+    /// Whether the screen is on its way out: the director has been asked, by whatever route, to
+    /// put another scene in charge. The screen coming in may already have dropped the sprite
+    /// frames and textures nothing showed, and a screen leaving starts nothing new.
+    virtual bool isLeaving() const;
     SceneIndex getPageIndex() const { return pageIndex; }
 
     /// Builds the screen's nodes.

@@ -17,7 +17,6 @@
 #include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
 #include "frame/BaseContentScene.h"
-#include "frame/CoverScene.h"
 #include "frame/SceneRegistry.h"
 #include "pages/P2.h"
 
@@ -51,13 +50,17 @@ P1::P1() : landingSound("Sound/landing.mp3"), takeOffSound("Sound/go.mp3"), musi
 
 bool P1::init() {
     if (!BaseScene::init()) return false;
-    engine::Director::instance().getEventDispatcher().removeAllEventListeners();
+    auto& dispatcher = engine::Director::instance().getEventDispatcher();
+    dispatcher.removeAllEventListeners();
     setPageIndex(SceneIndex(1));
     talkCount = 0;
     isRestartSchedule = false;
     loadRes();
     loadSound();
     scheduleUpdate();
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    keyListener_ = dispatcher.listenWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -141,7 +144,9 @@ void P1::setTalkSpriteArrary() {
 }
 
 void P1::update(float) {
-    if (!CoverScene::_isGoInP1 || getOpacity() != 255) return;
+    // Runs once the page is on the stage: the cover's page waits there for the cover's take-off,
+    // which sets the start flag before it shows the page.
+    if (getOpacity() != 255) return;
     if (isBGM && BaseScene::_mBGMType != 0) {
         engine::AudioEngine::instance().playBackgroundMusic(GET_FULL_PATH_FILE(musicPath), true);
         BaseScene::_mBGMType = 0;
@@ -175,7 +180,7 @@ void P1::defualtTalksAnimation(float) {
     if (talkCount == talkTotal) {
         unschedule(kTalkKey);
         if (!talkSprites.empty()) talkSprites.back()->setVisible(false);
-        engine::Director::instance().getEventDispatcher().removeAllEventListeners();
+        stopListeningForTouches();  // the back key stays
         if (closingSprite) closingSprite->runAction(engine::FadeTo::create(kFadeSeconds, 255));
         if (engine::Node* right = getChildByTag(kRightRobotTag))
             right->runAction(engine::FadeTo::create(kFadeSeconds, 0));
@@ -203,7 +208,7 @@ void P1::defualtTalksAnimation(float) {
 }
 
 bool P1::onTouchBegan(engine::Touch*) {
-    return CoverScene::_isGoInP1;
+    return true;  // the listener exists only while the robots talk
 }
 
 void P1::onTouchEnded(engine::Touch* touch) {
@@ -237,7 +242,7 @@ void P1::listenLeftRobotIsTouched(float) {
 }
 
 void P1::runShipGotoSpaceAction(float) {
-    engine::Director::instance().getEventDispatcher().removeAllEventListeners();
+    stopListeningForTouches();
     if (engine::Node* left = getChildByTag(kLeftRobotTag)) left->setVisible(false);
     if (engine::Node* right = getChildByTag(kRightRobotTag)) right->setVisible(false);
     if (introTimeline) introTimeline->play(kTakeOffFirst, kTakeOffLast, false);
@@ -253,6 +258,7 @@ void P1::listenShipIsUpDone(float) {
 }
 
 void P1::sceneChange() {
+    if (isLeaving()) return;  // the back key was faster: the cover is on its way
     engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     engine::TextureCache::instance().removeUnusedTextures();
@@ -261,7 +267,9 @@ void P1::sceneChange() {
 
 void P1::onKeyReleased(int keyCode) {
     if (keyCode != engine::KeyCode::Back) return;
-    if (engine::Scene* cover = SceneRegistry::instance().createNamed(BaseContentScene::kCoverName))
-        engine::Director::instance().replaceScene(
-            engine::slideInFromLeft(BaseContentScene::kBackTransitionSeconds, cover));
+    engine::Scene* cover = SceneRegistry::instance().createNamed(BaseContentScene::kCoverName);
+    if (!cover) return;
+    unscheduleAllCallbacks();  // the film's stages and polls: nothing more starts
+    engine::Director::instance().replaceScene(
+        engine::slideInFromLeft(BaseContentScene::kBackTransitionSeconds, cover));
 }

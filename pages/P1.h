@@ -1,15 +1,20 @@
 // P1, the opening film: the ship lands, two robots stand beside it and take turns in six speech
 // bubbles (a tap on either robot hurries the talk), then the robots go, the ship takes off and the
-// book moves on to page 2 by itself. No panels, no navigation bar. Nothing starts, and no touch is
-// claimed, until the cover's start has been pressed in this run (CoverScene::_isGoInP1).
+// book moves on to page 2 by itself. No panels, no navigation bar; the back key returns to the
+// cover, as on the content pages. The film starts once the page is shown, however it is reached:
+// the cover builds the page when its start is pressed and shows it after its own take-off, page 2's
+// previous button and the map show it at once.
 //
 // Stages: waiting -> landing (intro 41..160) -> talking (bubbles every 6 s, touches live) ->
-// closing (1 s) -> take-off (intro 161..280) -> page 2, without transition.
+// closing (1 s) -> take-off (intro 161..280) -> page 2, without transition. A page leaving by the
+// back key stops where it is.
 #pragma once
 
 #include <string>
 
 #include "engine/core/RefVector.h"
+#include "engine/input/KeyListener.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/render/Sprite.h"
 #include "frame/BaseScene.h"
 #include "frame/PageTouches.h"
@@ -58,7 +63,7 @@ class P1 : public BaseScene, public PageTouches {
     /// The page's touch listener (priority -2), registered when the talk begins.
     void initListener() { listenForTouches(this, kTouchPriority); }
 
-    /// Waits for the cover's start and the layer at full opacity, then lands the ship 1 s later.
+    /// Waits until the page is shown at full opacity, then lands the ship 1 s later.
     void update(float dt) override;
     void runShipDownAction(float dt);
     void listenShipIsDownDone(float dt);
@@ -73,8 +78,7 @@ class P1 : public BaseScene, public PageTouches {
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
-    /// Would return to the cover like the content pages' back key; the page registers no key
-    /// listener, so the back key does nothing on page 1.
+    /// The back key returns to the cover like the content pages' and stops the film.
     void onKeyReleased(int keyCode);
 
     std::string landingSound, takeOffSound, musicPath;
@@ -93,4 +97,7 @@ class P1 : public BaseScene, public PageTouches {
     engine::Node* leftTouchArea = nullptr;
     engine::Node* rightTouchArea = nullptr;
     engine::Sprite* closingSprite = nullptr;
+
+  private:
+    engine::ListenerHandle<engine::KeyListener> keyListener_;
 };

@@ -1,13 +1,19 @@
-// Page 1 on the generated pictures and the book's timelines: the wait for the cover's start, the
-// six bubbles on their 6 s rhythm, a touch hurrying the talk and re-arming the rhythm, the robot
+// Page 1 on the generated pictures and the book's timelines: the film however the page is reached
+// (page 2's previous button in a launch without the cover's start included), the back key to the
+// cover in every stage, the six bubbles on their 6 s rhythm, a touch hurrying the talk and re-arming the rhythm, the robot
 // that answers by the parity of the count, the closing and the take-off, and page 2 taking over
 // without transition.
 #include "pages/P1.h"
 
+#include <filesystem>
+
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Transition.h"
 #include "engine/timeline/Timeline.h"
+#include "frame/BaseContentScene.h"
 #include "frame/CoverScene.h"
+#include "frame/SceneRegistry.h"
 #include "pages/P2.h"
 #include "tests/pages/AssetPageFixture.h"
 
@@ -15,6 +21,15 @@ namespace {
 
 class P1Test : public pagetest::AssetPageTest {
   protected:
+    static constexpr const char* kCoverLayer = "stand-in cover";
+    static engine::Scene* standInCover() {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Layer* layer = engine::Layer::create();
+        layer->setName(kCoverLayer);
+        scene->addChild(layer);
+        return scene;
+    }
+
     void TearDown() override {
         CoverScene::_isGoInP1 = false;
         AssetPageTest::TearDown();
@@ -63,28 +78,35 @@ class P1Test : public pagetest::AssetPageTest {
     std::vector<P1*> kept_;
 };
 
-TEST_F(P1Test, WaitsForTheCoversStartHoweverItIsEntered) {
-    P1* page = runP1(false);
-    ASSERT_TRUE(page && page->introTimeline && page->leftRobotTimeline && page->rightRobotTimeline);
+TEST_F(P1Test, FromPageTwoInALaunchWithoutTheCoversStartThePagePlaysAndTheBackKeyLeadsOut) {
+    // A launch that went straight to page 2 (the map, a stored page): the cover's start never came.
+    std::filesystem::create_symlink(std::filesystem::path(ASTRELLE_ASSETS_DIR) / "Images/common_Btn_L.png",
+                                    appDir() + "Images/common_Btn_L.png");
+    SceneRegistry::instance().addNamed(BaseContentScene::kCoverName, &standInCover);
+    ASSERT_FALSE(CoverScene::_isGoInP1);
+    ASSERT_TRUE(runPage<P2>(2));
+    frames(90);    // faded in: the buttons take presses
+    tap(32, 32);   // previous
+    frames(31);    // the 0.5 s slide
+    auto* page = dynamic_cast<P1*>(engine::Director::instance().getRunningScene()->getChildren()[0]);
+    ASSERT_TRUE(page && page->introTimeline);
     EXPECT_EQ(engine::SettingsStore::instance().getInt("isPageIndex", 0), 1);
-    frames(600);
-    EXPECT_EQ(page->introTimeline->getCurrentFrame(), P1::kIntroWaitFrame);
-    EXPECT_FALSE(page->introTimeline->isPlaying());
-    EXPECT_FALSE(page->leftRobotTimeline->isPlaying());
-    EXPECT_FALSE(page->rightRobotTimeline->isPlaying());
-    EXPECT_EQ(page->talkCount, 0);
-    EXPECT_EQ(dispatcher().listenerCount(), 0u);  // no touch listener, so no touch claimed
+    EXPECT_GT(untilLanded(page), 0) << "the film never started";
+    EXPECT_TRUE(page->getPageTouchListener());
     engine::Touch touch(1, centreOf(page->leftTouchArea));
-    EXPECT_FALSE(page->onTouchBegan(&touch));
-    EXPECT_EQ(audioCount("music-play " + dataDir() + "Sound/main_BGM.mp3 loop"), 0);
-
-    // Start pressed later in the run: the page plays from then on.
-    CoverScene::_isGoInP1 = true;
     EXPECT_TRUE(page->onTouchBegan(&touch));
-    frames(2);
-    EXPECT_EQ(audioCount("music-play " + dataDir() + "Sound/main_BGM.mp3 loop"), 1);
-    EXPECT_EQ(BaseScene::_mBGMType, 0);
-    EXPECT_GT(untilLanded(page), 0);
+
+    dispatcher().dispatchKeyReleased(engine::KeyCode::Back);
+    frames(1);
+    auto* slide = dynamic_cast<engine::TransitionSlideIn*>(engine::Director::instance().getRunningScene());
+    ASSERT_TRUE(slide) << "the back key did nothing";
+    EXPECT_DOUBLE_EQ(slide->getDuration(), 0.5);
+    frames(31);
+    engine::Scene* cover = engine::Director::instance().getRunningScene();
+    EXPECT_TRUE(cover->getChildByName(kCoverLayer));
+    // The film stopped with the page: no take-off into page 2 over the cover.
+    frames(60 * 45);
+    EXPECT_EQ(engine::Director::instance().getRunningScene(), cover);
 }
 
 TEST_F(P1Test, SixBubblesEverySixSecondsThenClosingAndTakeOffIntoPageTwo) {
@@ -126,7 +148,8 @@ TEST_F(P1Test, SixBubblesEverySixSecondsThenClosingAndTakeOffIntoPageTwo) {
     frames(1);
     EXPECT_FALSE(page->talkSprites.at(5)->isVisible());
     EXPECT_GT(page->closingSprite->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(dispatcher().listenerCount(), 0u);
+    EXPECT_FALSE(page->getPageTouchListener());   // touches end with the talk
+    EXPECT_EQ(dispatcher().listenerCount(), 1u);  // the back key's stays
     // Take-off 1 s later: the robots hidden, the take-off sound.
     frames(59);
     EXPECT_TRUE(page->leftRobot->isVisible());
@@ -210,7 +233,8 @@ TEST_F(P1Test, ATouchOnTheSixthBubbleClosesAtOnceAndStillStartsTheLeftTalk) {
     EXPECT_FALSE(page->talkSprites.at(5)->isVisible());
     EXPECT_GT(page->closingSprite->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(page->leftRobotTimeline->getStartFrame(), P1::kLeftTalkFirst);  // count 6 is even
-    EXPECT_EQ(dispatcher().listenerCount(), 0u);
+    EXPECT_FALSE(page->getPageTouchListener());
+    EXPECT_EQ(dispatcher().listenerCount(), 1u);  // the back key's
     frames(59);
     EXPECT_TRUE(page->leftRobot->isVisible());
     frames(1);
@@ -267,15 +291,22 @@ TEST_F(P1Test, EffectsAndMusicFollowTheSettings) {
     }
 }
 
-TEST_F(P1Test, TheBackKeyDoesNothingOnPageOne) {
-    P1* page = runP1(true);
-    ASSERT_TRUE(page);
-    ASSERT_GT(untilLanded(page), 0);
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
-    dispatcher().dispatchKeyReleased(engine::KeyCode::Back);
-    frames(2);
-    EXPECT_EQ(engine::Director::instance().getRunningScene(), scene);
-    EXPECT_FALSE(engine::Director::instance().isInTransition());
+TEST_F(P1Test, TheBackKeyLeadsToTheCoverInEveryStage) {
+    SceneRegistry::instance().addNamed(BaseContentScene::kCoverName, &standInCover);
+    // Waiting, landing, talking, closing, taking off.
+    for (int seconds : {0, 2, 5, 38, 40}) {
+        SCOPED_TRACE(seconds);
+        engine::Director::instance().reset();
+        P1* page = runP1(true);
+        ASSERT_TRUE(page);
+        frames(seconds * 60);
+        ASSERT_EQ(engine::Director::instance().getRunningScene(), page->getParent());
+        dispatcher().dispatchKeyReleased(engine::KeyCode::Back);
+        frames(1);
+        ASSERT_TRUE(dynamic_cast<engine::TransitionSlideIn*>(engine::Director::instance().getRunningScene()));
+        frames(31);
+        EXPECT_TRUE(engine::Director::instance().getRunningScene()->getChildByName(kCoverLayer));
+    }
 }
 
 TEST_F(P1Test, BubblesComeFromTheSheetInTheBooksLanguage) {
