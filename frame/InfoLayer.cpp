@@ -5,7 +5,6 @@
 #include "app/AddressSettings.h"
 #include "app/AppConfig.h"
 #include "app/ResourceHelpers.h"
-#include "app/VeskJNICalls.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/TransformActions.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "frame/AssetName.h"
+#include "frame/LinkOut.h"
 #include "frame/ShippedPicture.h"
 
 namespace {
@@ -376,16 +376,16 @@ void InfoLayer::socialMenuCallback(engine::MenuItem* sender) {
     switch (sender->getTag()) {
         case kMoreAppsTag:
             engine::log("more");
-            VeskJNICalls::tryCallWeb(addresses.moreAppsUrl.c_str());
+            LinkOut::openWeb(this, addresses.moreAppsUrl);
             break;
         case kSocialPageTag:
             engine::log("facebook");
-            VeskJNICalls::tryCallWeb(addresses.socialUrl.c_str());
+            LinkOut::openWeb(this, addresses.socialUrl);
             break;
         case kContactTag: {
             engine::log("contact");
             const ContactMail& mail = langSuffix == "_kr" ? kKoreanMail : kOtherMail;
-            VeskJNICalls::trySendAnEmail(addresses.contactMail.c_str(), mail.subject, mail.body);
+            LinkOut::sendMail(this, addresses.contactMail, mail.subject, mail.body);
             break;
         }
         default:

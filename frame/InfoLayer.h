@@ -1,5 +1,5 @@
 // InfoLayer: the cover's overlay. Two side buttons at the right edge slide in an info box (contact
-// mail, more apps, social page, through the host) and a settings box (local language or English,
+// mail, more apps, social page, through the host behind the parental gate: LinkOut) and a settings box (local language or English,
 // tutorial, music, effects). Every option change is stored and flushed at once; the language
 // switch is reported to the cover, which swaps its title. The layer also starts the cover music.
 #pragma once

@@ -3,7 +3,6 @@
 #include "app/AddressSettings.h"
 #include "app/AppConfig.h"
 #include "app/ResourceHelpers.h"
-#include "app/VeskJNICalls.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/ScrollView.h"
 #include "frame/AssetName.h"
 #include "frame/BaseContentScene.h"
+#include "frame/LinkOut.h"
 #include "frame/SceneRegistry.h"
 #include "pages/P27TalkNode.h"
 
@@ -404,18 +404,18 @@ void P27::onMenuButton(engine::Button::TouchEventType type, const char* line, vo
 
 void P27::doMoreApps(float dt) {
     (void)dt;
-    VeskJNICalls::tryCallWeb(AddressSettings::instance().moreAppsUrl.c_str());
+    LinkOut::openWeb(this, AddressSettings::instance().moreAppsUrl);
 }
 
 void P27::doFacebook(float dt) {
     (void)dt;
-    VeskJNICalls::tryCallWeb(AddressSettings::instance().socialUrl.c_str());
+    LinkOut::openWeb(this, AddressSettings::instance().socialUrl);
 }
 
 void P27::doContactMe(float dt) {
     (void)dt;
-    VeskJNICalls::trySendAnEmail(AddressSettings::instance().contactMail.c_str(), mailSubjectFor(langSuffix),
-                                 mailBodyFor(langSuffix));
+    LinkOut::sendMail(this, AddressSettings::instance().contactMail, mailSubjectFor(langSuffix),
+                      mailBodyFor(langSuffix));
 }
 
 void P27::doImageCredit(float dt) {

@@ -69,6 +69,7 @@ class CoverTest : public frametest::FrameTest {
         engine::SettingsStore::instance().flush();
         writeCoverPictures();
         writeInfoPictures();
+        writeGatePictures();
         writeMapPictures();
         writeCoverTimeline();
         writeShipTimeline();

@@ -14,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "frame/BaseScene.h"
+#include "frame/ParentalGate.h"
 #include "frame/SceneRegistry.h"
 #include "tests/support/BookFixture.h"
 #include "tests/support/Pictures.h"
@@ -71,6 +72,40 @@ class FrameTest : public support::BookFixture {
         writePicture("Images/common_Btn_L.png", 100, 80, {200, 120, 40, 255}, appDir());
     }
 
+    /// The parental gate's pictures, which ship with the app: the box and its parts at their sizes.
+    void writeGatePictures() const {
+        const std::string gate = ParentalGate::kFolder;
+        for (const char* suffix : {"_kr", "", "_jp"}) {
+            std::string s = suffix;
+            writePicture(gate + "gate_box" + s + ".png", 620, 460, {30, 40, 90, 255}, appDir());
+            for (int n = 1; n <= 9; ++n)
+                writePicture(gate + "gate_word_" + std::to_string(n) + s + ".png", 90 + 10 * n, 52,
+                             {240, 240, 220, 255}, appDir());
+        }
+        for (int d = 0; d <= 9; ++d)
+            writePicture(gate + "gate_key_" + std::to_string(d) + ".png", 72, 60, {80, 90, 200, 255},
+                         appDir());
+        writePicture(gate + "gate_slot.png", 28, 28, {90, 90, 90, 255}, appDir());
+        writePicture(gate + "gate_slot_on.png", 28, 28, {250, 220, 90, 255}, appDir());
+        writePicture(gate + "gate_close.png", 56, 56, {200, 90, 90, 255}, appDir());
+    }
+    /// The parental gate shown in the scene in charge, or null.
+    static ParentalGate* shownGate() {
+        engine::Scene* scene = engine::Director::instance().getCurrentScene();
+        return scene ? findGate(scene) : nullptr;
+    }
+    /// Taps the keys of `digits` on the gate, one after the other.
+    static void answerGate(const ParentalGate* gate, const std::vector<int>& digits) {
+        std::vector<engine::Vec2> keys;  // read first: the gate goes with the last digit
+        for (int digit : digits) keys.push_back(gate->keyPosition(digit));
+        for (const engine::Vec2& key : keys) tap(key.x, key.y);
+    }
+    /// Taps the digits the gate asks for.
+    static void passGate(const ParentalGate* gate) {
+        const GateQuestion& question = gate->getQuestion();
+        answerGate(gate, std::vector<int>(question.digits.begin(), question.digits.end()));
+    }
+
     std::vector<std::string> audioLines() const {
         std::vector<std::string> lines;
         std::ifstream in(audioLogPath());
@@ -103,6 +138,14 @@ class FrameTest : public support::BookFixture {
     }
 
     std::filesystem::path dir_;
+
+  private:
+    static ParentalGate* findGate(engine::Node* node) {
+        if (auto* gate = dynamic_cast<ParentalGate*>(node)) return gate;
+        for (engine::Node* child : node->getChildren())
+            if (ParentalGate* gate = findGate(child)) return gate;
+        return nullptr;
+    }
 };
 
 }  // namespace frametest

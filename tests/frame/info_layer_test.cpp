@@ -1,5 +1,6 @@
 // The info and settings layer on the cover: the two boxes' slides, every option stored and flushed
-// at once, the language radio pair, music and effects, and the social buttons through the host.
+// at once, the language radio pair, music and effects, and the social buttons through the host
+// once the parental gate is passed.
 #include "CoverFixture.h"
 #include "app/AddressSettings.h"
 #include "engine/ui/Menu.h"
@@ -281,7 +282,7 @@ TEST_F(InfoLayerTest, MusicOffAtEntryStartsNothingAndKeepsTheMarker) {
     EXPECT_EQ(BaseScene::_mBGMType, 2);
 }
 
-TEST_F(InfoLayerTest, SocialButtonsGoThroughTheHost) {
+TEST_F(InfoLayerTest, SocialButtonsGoThroughTheHostBehindTheGate) {
     struct Case {
         int language;
         int tag;
@@ -317,8 +318,13 @@ TEST_F(InfoLayerTest, SocialButtonsGoThroughTheHost) {
         tapAt(onScreen(button) +
               engine::Vec2(60, -60));  // the middle of a button hung by its top-left corner
         EXPECT_TRUE(logged(c.logLine)) << c.tag;
-        EXPECT_EQ(host_->opened, std::vector<std::string>{c.request}) << c.language << " " << c.tag;
         EXPECT_EQ(audioCount(optionSoundPlay()), soundsBefore + 1);
+        // The link opens once a grown-up has passed the gate.
+        ParentalGate* gate = shownGate();
+        ASSERT_TRUE(gate) << c.tag;
+        EXPECT_TRUE(host_->opened.empty()) << c.tag;
+        passGate(gate);
+        EXPECT_EQ(host_->opened, std::vector<std::string>{c.request}) << c.language << " " << c.tag;
     }
 }
 

@@ -30,6 +30,9 @@ class LatePagesTest : public AssetPageTest {
                                appDir() + "Images/GuideImage");
         fs::create_symlink(fs::path(ASTRELLE_BOOK_ASSETS_DIR) / "Images" / "Scenes" / "p27",
                            appDir() + "Images/Scenes/p27");
+        // So do the parental gate's, which stand before the ending's links.
+        fs::create_symlink(fs::path(ASTRELLE_ASSETS_DIR) / "Images" / "GateImage",
+                           appDir() + "Images/GateImage");
         SceneRegistry::instance().addNamed(BaseContentScene::kCoverName, &standInCover);
         auto bridge = std::make_unique<FakeHost>();
         host = bridge.get();

@@ -1,8 +1,8 @@
 // Page 1 on the generated pictures and the book's timelines: the film however the page is reached
 // (page 2's previous button in a launch without the cover's start included), the back key to the
-// cover in every stage, the six bubbles on their 6 s rhythm, a touch hurrying the talk and re-arming the rhythm, the robot
-// that answers by the parity of the count, the closing and the take-off, and page 2 taking over
-// without transition.
+// cover in every stage, the six bubbles on their 6 s rhythm, a touch hurrying the talk and re-arming the
+// rhythm, the robot that answers by the parity of the count, the closing and the take-off, and page 2 taking
+// over without transition.
 #include "pages/P1.h"
 
 #include <filesystem>
@@ -85,9 +85,9 @@ TEST_F(P1Test, FromPageTwoInALaunchWithoutTheCoversStartThePagePlaysAndTheBackKe
     SceneRegistry::instance().addNamed(BaseContentScene::kCoverName, &standInCover);
     ASSERT_FALSE(CoverScene::_isGoInP1);
     ASSERT_TRUE(runPage<P2>(2));
-    frames(90);    // faded in: the buttons take presses
-    tap(32, 32);   // previous
-    frames(31);    // the 0.5 s slide
+    frames(90);   // faded in: the buttons take presses
+    tap(32, 32);  // previous
+    frames(31);   // the 0.5 s slide
     auto* page = dynamic_cast<P1*>(engine::Director::instance().getRunningScene()->getChildren()[0]);
     ASSERT_TRUE(page && page->introTimeline);
     EXPECT_EQ(engine::SettingsStore::instance().getInt("isPageIndex", 0), 1);

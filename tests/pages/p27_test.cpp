@@ -196,6 +196,10 @@ TEST_F(P27Test, ButtonsAreDeadBeforeFrameSixtySixAndActAfterTheirDelay) {
         EXPECT_EQ(effectPlays("Sound/end_menu.mp3"), sounds + 1) << p.button;
         EXPECT_TRUE(host->opened.empty()) << p.button;
         seconds(1.05);
+        ParentalGate* gate = shownGate();  // the link opens once the gate is passed
+        ASSERT_TRUE(gate) << p.button;
+        EXPECT_TRUE(host->opened.empty()) << p.button;
+        passGate(gate);
         ASSERT_EQ(host->opened.size(), 1u) << p.button;
         EXPECT_EQ(host->opened[0], p.opened);
         host->opened.clear();
@@ -303,6 +307,8 @@ TEST_F(P27Test, TheContactMailIsKoreanOnlyInTheKoreanEdition) {
         toLiveButtons();
         tap(button("end_btn_e").x, button("end_btn_e").y);
         seconds(1.05);
+        ASSERT_TRUE(shownGate()) << c.language;
+        passGate(shownGate());
         ASSERT_EQ(host->opened.size(), 1u) << c.language;
         std::string body = c.language == LNG_KR ? "문의 및 버그 내용을 적어주세요. \n"
                                                 : "Please write any inquiry or bug report! \n";

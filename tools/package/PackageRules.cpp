@@ -22,6 +22,7 @@ const Rule kRules[] = {
     {"Images/CoverImages/*", Side::App, "cover, info and settings pictures are plain sprites by name"},
     {"Images/IndexImage/*", Side::App, "index map pictures are plain sprites by relative path"},
     {"Images/GuideImage/*", Side::App, "guide pictures are made from their folder and name"},
+    {"Images/GateImage/*", Side::App, "the parental gate's pictures are plain sprites by name"},
     {"Images/common_Btn_L.png", Side::App, "the previous button is a plain sprite by relative path"},
     {"Images/Characters/*", Side::App, "shown by the timelines"},
     // Reached through the helpers.

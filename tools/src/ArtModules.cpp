@@ -6,6 +6,7 @@ void registerTextPages(Registry& r);
 void registerFrame(Registry& r);
 void registerIndexMap(Registry& r);
 void registerGuides(Registry& r);
+void registerGate(Registry& r);
 void registerCharacters(Registry& r);
 void registerP1(Registry& r);
 void registerP2(Registry& r);
@@ -31,11 +32,11 @@ void registerAllArt() {
     done = true;
     Registry& r = Registry::get();
     for (auto* module :
-         {registerTextPages,  registerFrame, registerIndexMap, registerGuides,  registerCharacters,
-          registerP1,         registerP2,    registerP3,       registerP4,      registerP5,
-          registerP6,         registerP7,    registerP8,       registerPlanets, registerP17,
-          registerP18,        registerP19,   registerP20,      registerP21,     registerP22,
-          registerSignBoards, registerP27})
+         {registerTextPages,  registerFrame,      registerIndexMap, registerGuides, registerGate,
+          registerCharacters, registerP1,         registerP2,       registerP3,     registerP4,
+          registerP5,         registerP6,         registerP7,       registerP8,     registerPlanets,
+          registerP17,        registerP18,        registerP19,      registerP20,    registerP21,
+          registerP22,        registerSignBoards, registerP27})
         module(r);
 }
 
