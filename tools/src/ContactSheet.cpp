@@ -105,6 +105,7 @@ const Screen kScreens[] = {
     {"24", "Images/Scenes/p24/P24_Bg{L}.png", "", "", "", 0},
     {"25", "Images/Scenes/p25/P25_Bg{L}.png", "", "", "", 0},
     {"26", "Images/Scenes/p26/P26_Bg{L}.png", "", "", "", 0},
+    {"gate", "Images/LoadImage/lod_bg.png", "", "", "", 0},
 };
 
 std::string resolve(std::string pattern, const char* suffix) {
@@ -117,6 +118,44 @@ Image load(const std::string& dir, const std::string& name) {
     Image img = Image::readPng(dir + "/" + name);
     if (img.empty()) throw std::runtime_error("cannot read " + name);
     return img;
+}
+
+// The parental gate over a screen as the book lays it out (frame/ParentalGate.cpp): the box in the
+// middle, a question's words in a row, the first digit entered, the keys in a shuffled order.
+void drawGate(const std::string& dir, Image& screen, const char* suffix) {
+    CairoPtr cr = screen.context();
+    cairo_rectangle(cr.get(), 0, 0, screen.width(), screen.height());
+    setColor(cr.get(), {0, 0, 0, 160 / 255.0});
+    cairo_fill(cr.get());
+    const std::string gate = "Images/GateImage/";
+    Image box = load(dir, resolve(gate + "gate_box{L}.png", suffix));
+    const double left = (layout::kScreenW - box.width()) / 2.0,
+                 bottom = (layout::kScreenH - box.height()) / 2.0;
+    // Box coordinates (origin bottom-left, y up) to the screen's (y down) for a picture centred there.
+    auto place = [&](const Image& img, double x, double y) {
+        screen.blit(img, left + x - img.width() / 2.0, layout::kScreenH - (bottom + y) - img.height() / 2.0);
+    };
+    place(box, box.width() / 2.0, box.height() / 2.0);
+    const int question[] = {7, 2, 5};
+    std::vector<Image> words;
+    double row = 18 * 2;
+    for (int digit : question) {
+        words.push_back(load(dir, resolve(gate + "gate_word_" + std::to_string(digit) + "{L}.png", suffix)));
+        row += words.back().width();
+    }
+    double x = (box.width() - row) / 2;
+    for (const Image& word : words) {
+        place(word, x + word.width() / 2.0, box.height() - 200);
+        x += word.width() + 18;
+    }
+    for (int i = 0; i < 3; ++i)
+        place(load(dir, gate + (i == 0 ? "gate_slot_on.png" : "gate_slot.png")),
+              box.width() / 2.0 + 44 * (i - 1), box.height() - 270);
+    const int keypad[] = {3, 8, 1, 6, 0, 9, 4, 7, 2, 5};
+    for (int k = 0; k < 10; ++k)
+        place(load(dir, gate + "gate_key_" + std::to_string(keypad[k]) + ".png"), 142 + 84 * (k % 5),
+              k < 5 ? 120 : 48);
+    place(load(dir, gate + "gate_close.png"), box.width() - 44, box.height() - 44);
 }
 
 // One screen at full size, as the engine would place its parts.
@@ -175,6 +214,7 @@ Image compose(const std::string& dir, const Screen& s, const char* suffix) {
         screen.blit(right, layout::kScreenW - right.width(), layout::kScreenH - right.height());
         screen.blit(index, (layout::kScreenW - index.width()) / 2.0, 0);
     }
+    if (std::string(s.name) == "gate") drawGate(dir, screen, suffix);
     return screen;
 }
 
