@@ -10,6 +10,8 @@ find_package(pugixml REQUIRED CONFIG)
 find_package(nlohmann_json REQUIRED CONFIG)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
+# libcrypto (already loaded with libcurl) for the package's SHA-256.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(GTest REQUIRED CONFIG)
 find_package(benchmark CONFIG)
 # The JDK's headers and libjvm for the host bridge and its test (the headless JDK has no AWT).

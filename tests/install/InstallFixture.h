@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
+#include "install/QuibDownProcessManager.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +35,8 @@ class InstallFixture : public ::testing::Test {
         engine::FileUtils::instance().setSearchPaths({(root / "shipped").string() + "/"});
     }
     void TearDown() override {
+        // No worker of this test may report into the next one.
+        QuibDownProcessManager::stopRuns();
         engine::Director::instance().reset();
         engine::SettingsStore::resetInstance();
         engine::FileUtils::resetInstance();

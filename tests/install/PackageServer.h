@@ -1,14 +1,24 @@
-// A real HTTP server on loopback for the installation tests: serves files, fixed replies, replies
-// without a length, and a reply that stalls after its first bytes.
+// A real HTTP server on loopback for the installation tests: serves files and fixed replies, and
+// misbehaves on purpose: replies without a length, a reply that stalls after its headers, one that
+// closes half way through its body, one whose announced length is not its body's, and redirects.
+// It counts the requests of every path. UnansweredPort is a port whose connections are never made.
 #pragma once
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class PackageServer {
   public:
@@ -25,17 +35,18 @@ class PackageServer {
     }
 
     /// `path` answers with `body` and the status, with a length.
-    void serve(const std::string& path, std::string body, int status = 200) {
+    void serve(const std::string& path, std::string body, int status = 200,
+               const char* contentType = "application/zip") {
         auto shared = std::make_shared<std::string>(std::move(body));
-        server_.Get(path, [shared, status](const httplib::Request&, httplib::Response& res) {
+        get(path, [shared, status, contentType](const httplib::Request&, httplib::Response& res) {
             res.status = status;
-            res.set_content(*shared, "application/zip");
+            res.set_content(*shared, contentType);
         });
     }
     /// `path` answers with `body` in chunks, without a length.
     void serveWithoutLength(const std::string& path, std::string body) {
         auto shared = std::make_shared<std::string>(std::move(body));
-        server_.Get(path, [shared](const httplib::Request&, httplib::Response& res) {
+        get(path, [shared](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider(
                 "application/zip", [shared](size_t offset, httplib::DataSink& sink) {
                     if (offset < shared->size()) {
@@ -50,7 +61,7 @@ class PackageServer {
     }
     /// `path` announces 100000 bytes in its headers and then sends nothing until the server stops.
     void serveStalled(const std::string& path) {
-        server_.Get(path, [this](const httplib::Request&, httplib::Response& res) {
+        get(path, [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(100000, "application/zip",
                                      [this](size_t, size_t, httplib::DataSink& sink) {
                                          while (!stopping_ && sink.is_writable())
@@ -59,14 +70,95 @@ class PackageServer {
                                      });
         });
     }
+    /// `path` announces all of `body` but closes the connection after its first `sent` bytes.
+    void serveCutOff(const std::string& path, std::string body, size_t sent) {
+        auto shared = std::make_shared<std::string>(std::move(body));
+        get(path, [shared, sent](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(shared->size(), "application/zip",
+                                     [shared, sent](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         if (offset >= sent) return false;
+                                         sink.write(shared->data() + offset, std::min(length, sent - offset));
+                                         return true;
+                                     });
+        });
+    }
+    /// `path` announces `announced` bytes and sends the whole of `body`.
+    void serveWithWrongLength(const std::string& path, std::string body, size_t announced) {
+        auto shared = std::make_shared<std::string>(std::move(body));
+        get(path, [shared, announced](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(announced, "application/zip",
+                                     [shared](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset == 0) sink.write(shared->data(), shared->size());
+                                         return true;
+                                     });
+        });
+    }
+    /// `path` answers with the status and a Location header.
+    void redirect(const std::string& path, const std::string& location, int status = 302) {
+        get(path, [location, status](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(location, status);
+        });
+    }
 
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    /// How many requests `path` has had.
+    int requests(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        auto it = requests_.find(path);
+        return it == requests_.end() ? 0 : it->second;
+    }
+
+  private:
+    void get(const std::string& path, httplib::Server::Handler handler) {
+        server_.Get(path, [this, path, handler](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(mutex_);
+                ++requests_[path];
+            }
+            handler(req, res);
+        });
+    }
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::map<std::string, int> requests_;
+};
+
+/// A loopback port that listens but whose queue of connections is full, so the packets of a new
+/// connection are dropped, as by a host that does not answer: connecting to it only times out.
+class UnansweredPort {
+  public:
+    UnansweredPort() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+        ::listen(listener_, 0);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        // A connection that is never accepted fills the queue of a listener without a backlog.
+        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(filler_, reinterpret_cast<sockaddr*>(&address), size);
+        pollfd made{filler_, POLLOUT, 0};
+        ::poll(&made, 1, 1000);
+    }
+    ~UnansweredPort() {
+        ::close(filler_);
+        ::close(listener_);
+    }
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
   private:
-    httplib::Server server_;
-    std::thread thread_;
+    int listener_ = -1;
+    int filler_ = -1;
     int port_ = 0;
-    std::atomic<bool> stopping_{false};
 };

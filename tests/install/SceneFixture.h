@@ -1,13 +1,15 @@
 // A fixture for the loading scene, the download layer, the message box and the toast: the pictures
-// that ship with the app written at test time, a stand-in host, a stand-in download manager that
-// records its runs instead of starting them, and launches driven on simulated frames.
+// and the package manifest that ship with the app written at test time, a stand-in host, a stand-in download
+// manager that records its runs instead of starting them, and launches driven on simulated frames.
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "InstallFixture.h"
+#include "TestZip.h"
 #include "app/AddressSettings.h"
 #include "app/AppConfig.h"
 #include "app/FakeHost.h"
@@ -85,6 +87,7 @@ class SceneFixture : public InstallFixture {
         writePicture(shipped / "Images/LoadImage/popup_box.png", 490, 412);
         writePicture(shipped / "Images/LoadImage/popup_btn_normal.png", 160, 60);
         writePicture(shipped / "Images/LoadImage/popup_btn_select.png", 160, 60);
+        shipManifest(testzip::manifestOf("a package", {}));
         engine::Director::instance().setDesignResolution(engine::Size(1024, 768));
         RecordingManager::runs.clear();
         RecordingManager::made = 0;
@@ -101,6 +104,11 @@ class SceneFixture : public InstallFixture {
         AppConfig::resetInstance();
         engine::setLogSink(nullptr);
         InstallFixture::TearDown();
+    }
+    /// The package manifest that ships with the app.
+    void shipManifest(const PackageManifest& manifest) const {
+        std::ofstream(root / "shipped" / kPackageManifestFileName, std::ios::binary)
+            << formatPackageManifest(manifest);
     }
     static void writePicture(const fs::path& path, int width, int height) {
         fs::create_directories(path.parent_path());

@@ -338,10 +338,12 @@ TEST_F(LoadSceneTest, RealPackageOverLoopbackIsInstalledAndRecorded) {
     DownloadLayer::setManagerFactory(nullptr);
     PackageServer server;
     fs::create_directories(root / "src");
-    ASSERT_TRUE(
-        testzip::write((root / "src/p.zip").string(), {{"Images/CoverImages/home_index.png", "png"}}));
+    const std::vector<testzip::Entry> entries = {{"Images/CoverImages/home_index.png", "png"}};
+    ASSERT_TRUE(testzip::write((root / "src/p.zip").string(), entries));
     std::ifstream in(root / "src/p.zip", std::ios::binary);
-    server.serve("/astrelle.zip", std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    shipManifest(testzip::manifestOf(bytes, entries));
+    server.serve("/astrelle.zip", bytes);
     AddressSettings::instance().packageUrl = server.url("/astrelle.zip");
     host->language = "en";
     launch();
