@@ -102,6 +102,7 @@ class SceneFixture : public InstallFixture {
         LoadScene::setNextSceneCreator(nullptr);
         VeskJNICalls::setBridge(nullptr);
         AppConfig::resetInstance();
+        AddressSettings::instance() = AddressSettings();
         engine::setLogSink(nullptr);
         InstallFixture::TearDown();
     }
