@@ -112,7 +112,7 @@ class InstallationTest : public SceneFixture {
                                         "Sound", "Sound/button.mp3", "settings.xml", "top.csb"}));
         for (const auto& entry : good.entries) {
             if (entry.name.back() == '/') continue;
-            EXPECT_EQ(readFile(writable / entry.name), entry.data) << entry.name;
+            EXPECT_TRUE(readFile(writable / entry.name) == entry.data) << entry.name;
         }
     }
     void expectFailed(int attempts) {
