@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "InstallFixture.h"
-#include "PackageServer.h"
 #include "TestZip.h"
 #include "engine/core/RefPtr.h"
 #include "install/QuibDownProcessManager.h"
 #include "install/WorkerRun.h"
+#include "tests/support/PackageServer.h"
 
 namespace {
 

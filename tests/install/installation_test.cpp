@@ -12,7 +12,7 @@
 #include <random>
 #include <sstream>
 
-#include "PackageServer.h"
+#include "tests/support/PackageServer.h"
 #include "SceneFixture.h"
 #include "TestZip.h"
 #include "install/WorkerRun.h"
@@ -127,7 +127,7 @@ class InstallationTest : public SceneFixture {
         EXPECT_TRUE(engine::SettingsStore(storage()).getBool("isExist"));
     }
     bool loggedContaining(const std::string& text) const {
-        return std::any_of(sceneLog().begin(), sceneLog().end(),
+        return std::any_of(support::loggedLines().begin(), support::loggedLines().end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
     /// After a failure: the good server installs on the next launch.
@@ -253,7 +253,7 @@ TEST_F(InstallationTest, EveryMisbehaviourEndsInstalledOrWithTheFinalBoxAndLeave
         PackageServer server;
         const std::string address = c.serve(server);
         shipManifest(c.manifest ? c.manifest() : good.manifest);
-        sceneLog().clear();
+        support::loggedLines().clear();
         install(address);
         EXPECT_EQ(server.requests(path), c.requests);
         if (c.outcome == M::Installs) {
@@ -316,7 +316,7 @@ TEST_F(InstallationOnASmallDiskTest, ADiskTooSmallOrFillingUpEndsWithTheFinalBox
         ASSERT_TRUE(resize(c.kilobytes)) << mountError;
         QuickManager::overstateFreeSpace = c.overstateFreeSpace;
         shipManifest(good.manifest);
-        sceneLog().clear();
+        support::loggedLines().clear();
         install(goodServer.url("/astrelle.zip"));
         EXPECT_TRUE(loggedContaining(c.reason)) << c.reason;
         expectFailed(4);

@@ -10,7 +10,7 @@
 #include "ManifestWriter.h"
 #include "PackageRules.h"
 #include "ZipWriter.h"
-#include "engine/platform/timeline/TimelineReader.h"
+#include "engine/timeline/TimelineReader.h"
 #include "install/PackageManifest.h"
 
 namespace package {
