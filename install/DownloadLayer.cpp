@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "install/InstallTexts.h"
-#include "install/PackageAddress.h"
+#include "app/PackageAddress.h"
 #include "install/VeskMessageBox.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "install/PackageAddress.h"
+#include "app/PackageAddress.h"
 #include "install/Sha256.h"
 #include "install/WorkerRun.h"
 

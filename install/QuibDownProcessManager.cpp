@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
-#include "install/PackageAddress.h"
+#include "app/PackageAddress.h"
 #include "install/PackageDownload.h"
 #include "install/PackageUnpacker.h"
 #include "install/WorkerRun.h"

@@ -1,4 +1,4 @@
-#include "install/PackageAddress.h"
+#include "app/PackageAddress.h"
 
 #include <filesystem>
 
