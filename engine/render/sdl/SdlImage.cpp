@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -26,9 +25,12 @@ bool beyondLimit(uint32_t width, uint32_t height, std::string* problem) {
 }  // namespace
 
 std::optional<Image> Image::load(const std::string& path, std::string* problem) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if ((!file.good() && !file.eof()) || bytes.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0 || size > INT32_MAX) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
     // The pixels of a huge picture would not fit in memory: refused by what its header says.
     auto dimensions = readImageDimensions(bytes.data(), bytes.size());
     if (dimensions && beyondLimit(dimensions->width, dimensions->height, problem)) return std::nullopt;
