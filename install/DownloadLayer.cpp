@@ -1,12 +1,12 @@
 #include "install/DownloadLayer.h"
 
 #include "app/AppConfig.h"
+#include "app/PackageAddress.h"
 #include "app/ResourceHelpers.h"
 #include "app/VeskJNICalls.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "install/InstallTexts.h"
-#include "app/PackageAddress.h"
 #include "install/VeskMessageBox.h"
 
 namespace {

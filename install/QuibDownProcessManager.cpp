@@ -6,14 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
+#include "app/PackageAddress.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
-#include "app/PackageAddress.h"
 #include "install/PackageDownload.h"
 #include "install/PackageUnpacker.h"
 #include "install/WorkerRun.h"
@@ -65,8 +64,7 @@ void QuibDownProcessManager::down(const std::string& url, const std::string& fil
     packageTag = tag;
     packageUrl = url;
     // The run holds the manager until its final report, so the worker never outlives it.
-    run_ = WorkerRun::start(this);
-    std::thread(&QuibDownProcessManager::downloadAndUncompress, this, run_).detach();
+    run_ = WorkerRun::start(this, [this](WorkerRun& run) { downloadAndUncompress(run); });
 }
 
 bool QuibDownProcessManager::stopRuns(std::chrono::milliseconds bound) {
@@ -95,11 +93,11 @@ bool QuibDownProcessManager::progressed(double total, double now) {
     return !(run_ && run_->stopRequested());
 }
 
-void QuibDownProcessManager::downloadAndUncompress(std::shared_ptr<WorkerRun> run) {
-    std::optional<ErrorCode> failure = checkBeforeDownload(*run);
+void QuibDownProcessManager::downloadAndUncompress(WorkerRun& run) {
+    std::optional<ErrorCode> failure = checkBeforeDownload(run);
     bool stopped = false;
     if (!failure) {
-        switch (downLoad(*run)) {
+        switch (downLoad(run)) {
             case PackageDownloadResult::Done:
                 break;
             case PackageDownloadResult::CannotCreateFile:
@@ -113,8 +111,8 @@ void QuibDownProcessManager::downloadAndUncompress(std::shared_ptr<WorkerRun> ru
                 break;
         }
     }
-    if (!failure && !stopped && isZip && !uncompress(*run)) {
-        stopped = run->stopRequested();
+    if (!failure && !stopped && isZip && !uncompress(run)) {
+        stopped = run.stopRequested();
         if (!stopped) failure = ERR_UNCOMPRESS;
     }
     // A failed or stopped run leaves no archive behind.
@@ -128,13 +126,13 @@ void QuibDownProcessManager::downloadAndUncompress(std::shared_ptr<WorkerRun> ru
     } else if (failure) {
         const ErrorCode code = *failure;
         post(
-            *run, [code](QuibDownProcessManagerDelegateProtocol& d) { d.onError(code); }, true);
+            run, [code](QuibDownProcessManagerDelegateProtocol& d) { d.onError(code); }, true);
     } else if (!isZip) {
         const int tag = packageTag;
         post(
-            *run, [tag](QuibDownProcessManagerDelegateProtocol& d) { d.onSuccess(tag); }, true);
+            run, [tag](QuibDownProcessManagerDelegateProtocol& d) { d.onSuccess(tag); }, true);
     } else {
-        run->post([this, &run = *run] {
+        run.post([this, &run] {
             setSearchPath();
             engine::FileUtils::instance().removeFile(storagePath + packageFileName);
             if (delegate_) delegate_->onSuccess(packageTag);
@@ -142,7 +140,6 @@ void QuibDownProcessManager::downloadAndUncompress(std::shared_ptr<WorkerRun> ru
         });
     }
     // Nothing of the manager is touched from here on: the main thread may be letting it go.
-    run->finished();
 }
 
 std::optional<QuibDownProcessManager::ErrorCode> QuibDownProcessManager::checkBeforeDownload(WorkerRun& run) {

@@ -8,7 +8,7 @@
 // onSuccess). A run needs the package's manifest (setPackageManifest) and an accepted address (an
 // http or https URL, or a local file); it checks the free space of the storage folder against the
 // manifest before it starts. A failed run leaves neither the archive nor any of its entries behind.
-// The worker thread is detached; the run keeps the manager alive until its final report has been
+// down() returns at once; the run keeps the manager alive until its final report has been
 // delivered, and a delegate that goes away first must be unset (setDelegate(null)). At shutdown,
 // stopRuns() stops every run and waits for the workers (see WorkerRun).
 #pragma once
@@ -59,7 +59,7 @@ class QuibDownProcessManager : public engine::Node {
                                        DelegateProtocolImpl::UnzipStatusCallback onUnzipStatus,
                                        DelegateProtocolImpl::ProgressCallback onUnzippingProgress);
 
-    /// Starts one run on a detached worker thread and returns at once. Not again before the
+    /// Starts one run on a worker thread of its own and returns at once. Not again before the
     /// previous run has made its final report.
     virtual void down(const std::string& url, const std::string& fileName, int tag, bool isZip);
 
@@ -109,7 +109,7 @@ class QuibDownProcessManager : public engine::Node {
     virtual std::optional<uint64_t> freeBytes(const std::string& folder) const;
 
   private:
-    void downloadAndUncompress(std::shared_ptr<WorkerRun> run);
+    void downloadAndUncompress(WorkerRun& run);
     /// Why the run cannot start (logged), or nothing.
     std::optional<ErrorCode> checkBeforeDownload(WorkerRun& run);
     PackageDownloadResult downLoad(WorkerRun& run);

@@ -15,18 +15,32 @@ namespace {
 // One lock for every run: runs are few, and stopAll looks at all of them at once.
 std::mutex runsMutex;
 std::condition_variable runEnded;
+// Never destroyed: a worker still running past stopAll's bound uses its run to the end.
 std::vector<std::shared_ptr<WorkerRun>>& runs() {
-    static std::vector<std::shared_ptr<WorkerRun>> list;
-    return list;
+    static auto* list = new std::vector<std::shared_ptr<WorkerRun>>();
+    return *list;
 }
 }  // namespace
 
 WorkerRun::WorkerRun(engine::Ref* owner) : owner_(owner) {}
 
-std::shared_ptr<WorkerRun> WorkerRun::start(engine::Ref* owner) {
+WorkerRun::~WorkerRun() {
+    // A worker still running past stopAll's bound is left to the end of the process.
+    if (thread_.joinable()) thread_.detach();
+}
+
+std::shared_ptr<WorkerRun> WorkerRun::start(engine::Ref* owner, std::function<void(WorkerRun&)> work) {
     auto run = std::make_shared<WorkerRun>(owner);
-    std::lock_guard lock(runsMutex);
-    runs().push_back(run);
+    {
+        std::lock_guard lock(runsMutex);
+        runs().push_back(run);
+    }
+    // The thread holds the run by a plain pointer: the list of runs keeps it until it is joined.
+    WorkerRun* self = run.get();
+    run->thread_ = std::thread([self, work = std::move(work)] {
+        work(*self);
+        self->finished();
+    });
     return run;
 }
 
@@ -66,13 +80,19 @@ void WorkerRun::finished() {
     runEnded.notify_all();
 }
 
+void WorkerRun::release() {
+    if (thread_.joinable()) thread_.join();
+    owner_.reset();
+}
+
 void WorkerRun::letGo() {
+    auto self = shared_from_this();
     {
         std::lock_guard lock(runsMutex);
         auto& list = runs();
-        list.erase(std::remove(list.begin(), list.end(), shared_from_this()), list.end());
+        list.erase(std::remove(list.begin(), list.end(), self), list.end());
     }
-    owner_.reset();
+    release();
 }
 
 bool WorkerRun::stopAll(std::chrono::milliseconds bound) {
@@ -94,7 +114,7 @@ bool WorkerRun::stopAll(std::chrono::milliseconds bound) {
         ended.assign(still, list.end());
         list.erase(still, list.end());
     }
-    for (auto& run : ended) run->owner_.reset();
+    for (auto& run : ended) run->release();
     return allEnded;
 }
 
