@@ -37,7 +37,8 @@ inline unsigned elfMachine(const std::filesystem::path& program) {
     std::ifstream in(program, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
     if (header[0] != 0x7F || header[1] != 'E' || header[2] != 'L' || header[3] != 'F') return 0;
-    return header[18] | header[19] << 8u;  // little-endian targets only
+    bool bigEndian = header[5] == 2;
+    return bigEndian ? header[18] << 8u | header[19] : header[18] | header[19] << 8u;
 }
 
 /// The emulator that `program` runs under (its words, split at spaces): in a cross build, the
