@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/jni/Utf16.h"
+#include "app/host/jni/Utf16.h"
 
 namespace jnitest {
 

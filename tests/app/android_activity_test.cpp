@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "JavaMachine.h"
-#include "app/jni/JniHostBridge.h"
+#include "app/host/jni/JniHostBridge.h"
 #include "engine/core/Log.h"
+#include "tests/app/JavaMachine.h"
 
 namespace {
 namespace fs = std::filesystem;

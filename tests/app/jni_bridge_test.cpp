@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "JavaMachine.h"
 #include "app/VeskJNICalls.h"
-#include "app/jni/JniHostBridge.h"
+#include "app/host/jni/JniHostBridge.h"
 #include "engine/core/Log.h"
+#include "tests/app/JavaMachine.h"
 
 namespace {
 
