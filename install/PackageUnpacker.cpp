@@ -45,6 +45,13 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+/// "#3" for the entry of index 3, in log lines about an entry whose name is not known.
+std::string entryNumber(uint64_t index) {
+    std::string text = "#";
+    text += std::to_string(index);
+    return text;
+}
+
 std::string parentOf(const std::string& path) {
     return path.substr(0, path.find_last_of('/', path.size() - 2) + 1);
 }
@@ -97,7 +104,7 @@ bool PackageUnpacker::unpack() {
         if (stopped()) return false;
         if (!extractEntry(i)) return false;
         if (i + 1 < count && unzGoToNextFile(archive_) != UNZ_OK)
-            return fail(UNZIP_FILE_INFO_ERROR, "cannot move to the next entry", "#" + std::to_string(i + 1));
+            return fail(UNZIP_FILE_INFO_ERROR, "cannot move to the next entry", entryNumber(i + 1));
         reports_.progress(static_cast<int>(static_cast<float>(i + 1) / static_cast<float>(count) * 100.0f));
     }
     if (!checkNothingMissing() || !syncStaged() || stopped() || !moveIntoPlace()) return false;
@@ -134,8 +141,7 @@ bool PackageUnpacker::extractEntry(uint64_t index) {
     char nameBuffer[kEntryNameBufferSize] = {};
     if (unzGetCurrentFileInfo64(archive_, &info, nameBuffer, sizeof nameBuffer - 1, nullptr, 0, nullptr, 0) !=
         UNZ_OK)
-        return fail(UNZIP_FILE_INFO_ERROR, "cannot read an entry's name and sizes",
-                    "#" + std::to_string(index));
+        return fail(UNZIP_FILE_INFO_ERROR, "cannot read an entry's name and sizes", entryNumber(index));
     // A longer name would be cut short and name another place than the archive meant.
     if (info.size_filename >= kEntryNameBufferSize)
         return fail(UNZIP_FILE_INFO_ERROR, "entry name too long", std::string(nameBuffer) + "...");
