@@ -86,9 +86,9 @@ bool PackageUnpacker::stopped() {
     return true;
 }
 
-bool PackageUnpacker::fail(UnZipStatus status, const char* what, const std::string& name) {
+bool PackageUnpacker::fail(std::optional<UnZipStatus> status, const char* what, const std::string& name) {
     run_.log("unpacking stopped: %s: %s", what, name.c_str());
-    reports_.status(status);
+    if (status) reports_.status(*status);
     undoMoves();
     removeStaging(storagePath_);
     return false;
@@ -104,7 +104,7 @@ bool PackageUnpacker::unpack() {
         if (stopped()) return false;
         if (!extractEntry(i)) return false;
         if (i + 1 < count && unzGoToNextFile(archive_) != UNZ_OK)
-            return fail(UNZIP_FILE_INFO_ERROR, "cannot move to the next entry", entryNumber(i + 1));
+            return fail(std::nullopt, "cannot move to the next entry", entryNumber(i + 1));
         reports_.progress(static_cast<int>(static_cast<float>(i + 1) / static_cast<float>(count) * 100.0f));
     }
     if (!checkNothingMissing() || !syncStaged() || stopped() || !moveIntoPlace()) return false;

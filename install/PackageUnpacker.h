@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,7 +62,8 @@ class PackageUnpacker {
     bool moveIntoPlace();
     bool placeFolder(const std::string& path);
     void undoMoves();
-    bool fail(quibdown::UnZipStatus status, const char* what, const std::string& name);
+    /// Logs, reports the status (if any), undoes what was done; false.
+    bool fail(std::optional<quibdown::UnZipStatus> status, const char* what, const std::string& name);
     bool stopped();
 
     std::string archivePath_;

@@ -124,13 +124,11 @@ void QuibDownProcessManager::downloadAndUncompress(WorkerRun& run) {
     if (stopped) {
         // Nothing is reported: the program is shutting down.
     } else if (failure) {
-        const ErrorCode code = *failure;
-        post(
-            run, [code](QuibDownProcessManagerDelegateProtocol& d) { d.onError(code); }, true);
+        auto report = [code = *failure](QuibDownProcessManagerDelegateProtocol& d) { d.onError(code); };
+        post(run, report, true);
     } else if (!isZip) {
-        const int tag = packageTag;
-        post(
-            run, [tag](QuibDownProcessManagerDelegateProtocol& d) { d.onSuccess(tag); }, true);
+        auto report = [tag = packageTag](QuibDownProcessManagerDelegateProtocol& d) { d.onSuccess(tag); };
+        post(run, report, true);
     } else {
         run.post([this, &run] {
             setSearchPath();
