@@ -1,6 +1,7 @@
 #include "Content.h"
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "Palette.h"
@@ -29,6 +30,11 @@ void Content::load(const std::string& dir) {
     for (Lang lang : kAllLangs) c.texts_[slot(lang)] = readJsonFile(dir + "/text_" + codeOf(lang) + ".json");
     c.art_ = readJsonFile(dir + "/art.json");
     c.layout_ = readJsonFile(dir + "/layout.json");
+    std::ifstream grades(dir + "/kanji_early_grades.txt");
+    if (!grades) throw std::runtime_error("cannot read " + dir + "/kanji_early_grades.txt");
+    std::string list((std::istreambuf_iterator<char>(grades)), std::istreambuf_iterator<char>());
+    c.furigana_ =
+        Furigana(list, readJsonFile(dir + "/furigana_jp.json").value("readings", nlohmann::json::object()));
     loadPalette(c.art_);
     gContent = std::move(c);
 }

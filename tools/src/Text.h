@@ -19,6 +19,7 @@ struct TextStyle {
     Color color{0, 0, 0, 1};
     Align align = Align::Left;
     double lineSpacing = 1.3;  // baseline distance as a multiple of the size
+    bool reserveRuby = false;  // Japanese: keep the furigana band even on lines without readings
 };
 
 // A word marked with [[...]] in content: drawn highlighted when `active`.

@@ -1,0 +1,60 @@
+#include "LineBreaks.h"
+
+#include <algorithm>
+
+#include "JapaneseAnalyzer.h"
+
+namespace assets {
+
+namespace {
+
+const char* const kNoLineStart[] = {"、", "。", "，", "．", "・", "：", "；", "？", "！", "ー", "」", "』",
+                                    "）", "］", "｝", "〕", "〉", "》", "】", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ",
+                                    "っ", "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ",
+                                    "ュ", "ョ", "ヮ", "ヵ", "ヶ", "々", "ゝ", "ゞ", "ヽ", "ヾ", "〜", "…",
+                                    ")",  "]",  "}",  ",",  ".",  "!",  "?",  ":",  ";",  "%",  "°"};
+const char* const kNoLineEnd[] = {"「", "『", "（", "［", "｛", "〔", "〈", "《", "【", "(", "[", "{"};
+
+template <size_t N>
+bool startsWithAny(const std::string& text, int offset, const char* const (&set)[N]) {
+    for (const char* s : set)
+        if (text.compare(offset, std::char_traits<char>::length(s), s) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int utf8Length(const std::string& text, int offset) {
+    unsigned char c = static_cast<unsigned char>(text[offset]);
+    int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    return std::min<int>(n, static_cast<int>(text.size()) - offset);
+}
+
+bool mayNotBeginLine(const std::string& text, int offset) {
+    return offset < static_cast<int>(text.size()) && startsWithAny(text, offset, kNoLineStart);
+}
+
+bool mayNotEndLine(const std::string& text, int offset) {
+    // The character that ends at `offset`.
+    int start = offset - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    return start >= 0 && startsWithAny(text, start, kNoLineEnd);
+}
+
+std::vector<int> breakOpportunities(Lang lang, const std::string& paragraph) {
+    std::vector<int> out;
+    const int n = static_cast<int>(paragraph.size());
+    if (lang != Lang::Japanese) {
+        for (int i = 1; i < n; ++i)
+            if (paragraph[i - 1] == ' ' && paragraph[i] != ' ') out.push_back(i);
+        return out;
+    }
+    for (int start : analyzeJapanese(paragraph).phraseStarts) {
+        if (start <= 0 || start >= n) continue;
+        if (mayNotBeginLine(paragraph, start) || mayNotEndLine(paragraph, start)) continue;
+        out.push_back(start);
+    }
+    return out;
+}
+
+}  // namespace assets
