@@ -48,6 +48,7 @@ class P27 : public BaseScene, public engine::ScrollViewDelegate {
 
     void loadRes() override;
     void loadCSB();
+    void showCreditRollOfTheEdition(engine::Node* tree);
     void initTalks();
     void createImagesCreditLayer();
     void initlistener();

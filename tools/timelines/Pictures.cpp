@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "Content.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -372,55 +374,38 @@ Image homeButton(const std::string& look) {
     return img;
 }
 
-struct CreditLine {
-    assets::Lang lang;
-    const char* text;
-    double size;
-    bool title;
-};
-
-// The roll's words: the book's name, who made what, the fonts and libraries the book is made with,
-// and a thank-you in the three editions.
-const CreditLine kCreditLines[] = {
-    {assets::Lang::English, "Astrelle", 44, true},
-    {assets::Lang::English, "A picture book of the solar system", 24, false},
-    {assets::Lang::English, "", 16, false},
-    {assets::Lang::English, "Story and words", 22, true},
-    {assets::Lang::English, "The Astrelle team", 24, false},
-    {assets::Lang::English, "Pictures, music and sounds", 22, true},
-    {assets::Lang::English, "Made by the book's own programs", 24, false},
-    {assets::Lang::English, "Fonts", 22, true},
-    {assets::Lang::English, "Noto Sans and Noto Sans CJK", 24, false},
-    {assets::Lang::English, "SIL Open Font License", 20, false},
-    {assets::Lang::English, "Made with", 22, true},
-    {assets::Lang::English, "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer", 20, false},
-    {assets::Lang::English, "libcurl, zlib, minizip, pugixml, nlohmann-json", 20, false},
-    {assets::Lang::English, "cairo, pango, fontconfig, LAME", 20, false},
-    {assets::Lang::English, "Your guides", 22, true},
-    {assets::Lang::English, "Bot1 and Bot2", 24, false},
-    {assets::Lang::English, "", 16, false},
-    {assets::Lang::Korean, "함께 여행해 줘서 고마워요!", 26, false},
-    {assets::Lang::Japanese, "いっしょに旅してくれてありがとう!", 26, false},
-    {assets::Lang::English, "Thank you for travelling with us!", 26, false},
-};
-
-Image creditRoll() {
-    const int w = 520;
-    double height = 24;
-    for (const CreditLine& l : kCreditLines) height += l.size * 1.5;
-    Image img(w, static_cast<int>(std::ceil(height + 24)));
+// The ending's credit roll in one edition: the book's name, the guides, who made it, the fonts and a
+// thank-you, from the edition's "credit_roll" words ("#" starts a heading). Short enough that,
+// rising from the screen's centre, it stays clear of the buttons along the bottom edge.
+Image creditRoll(assets::Lang lang) {
+    const int w = 520, pad = 24;
+    const double wrap = w - 2 * pad;
+    struct Part {
+        std::string text;
+        assets::TextStyle style;
+        double gapAfter;
+    };
+    std::vector<Part> parts;
+    bool first = true;
+    for (const std::string& line : assets::Content::get().lines(lang, "credit_roll")) {
+        const bool heading = !line.empty() && line[0] == '#';
+        assets::TextStyle style{first     ? 40.0
+                                : heading ? 22.0
+                                          : 24.0,
+                                heading, heading ? P().title : P().textOnDark, assets::Align::Center, 1.25};
+        parts.push_back({heading ? line.substr(1) : line, style, heading ? 4.0 : 16.0});
+        first = false;
+    }
+    double height = 2 * pad;
+    for (const Part& p : parts)
+        height += assets::measureText(lang, p.text, p.style, wrap).height + p.gapAfter;
+    Image img(w, static_cast<int>(std::ceil(height)));
     assets::CairoPtr cr = img.context();
     cairo_t* c = cr.get();
     assets::fillRounded(c, 0, 0, w, img.height(), 26, P().panel.withAlpha(0.55));
-    double y = 24;
-    for (const CreditLine& l : kCreditLines) {
-        if (l.text[0]) {
-            assets::TextStyle style{l.size, l.title, l.title ? P().title : P().textOnDark,
-                                    assets::Align::Center, 1.2};
-            assets::drawText(c, l.lang, l.text, style, 0, y, w);
-        }
-        y += l.size * 1.5;
-    }
+    double y = pad;
+    for (const Part& p : parts)
+        y += assets::drawText(c, lang, p.text, p.style, pad, y, wrap).height + p.gapAfter;
     return img;
 }
 
@@ -444,7 +429,8 @@ const std::map<std::string, std::function<Image()>>& painters() {
         t[kMoonShadow] = moonShadow;
         t[kMoonDim] = moonDim;
         t[kEndingBg] = endingBackground;
-        t[kCredits] = creditRoll;
+        for (assets::Lang lang : assets::kAllLangs)
+            t[creditRollFor(lang)] = [lang] { return creditRoll(lang); };
         for (const char* b : {"end_btn_y", "end_btn_f", "end_btn_e", "end_btn_c"})
             for (bool pressed : {false, true})
                 t[endingButton(b, pressed)] = [b, pressed] { return endingRoundButton(b, pressed); };
@@ -467,6 +453,10 @@ std::string robot(int which, const char* pose) {
 
 std::string endingButton(const std::string& name, bool pressed) {
     return kEnding + name + (pressed ? "_on.png" : ".png");
+}
+
+std::string creditRollFor(assets::Lang lang) {
+    return kEnding + "ending_credits" + assets::suffixOf(lang) + ".png";
 }
 
 std::string endingHome(const char* look) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Image.h"
+#include "Lang.h"
 
 namespace book::pic {
 
@@ -38,9 +39,10 @@ inline constexpr int kMoonSize = 56;
 
 inline const std::string kEnding = "Images/Scenes/p27/";
 inline const std::string kEndingBg = kEnding + "ending_bg.png";
-inline const std::string kCredits = kEnding + "ending_credits.png";
-std::string endingButton(const std::string& name, bool pressed);  // "end_btn_y", ..., "end_btn_lever_l"
-std::string endingHome(const char* look);                         // "default01", "default02", "down"
+inline const std::string kCredits = kEnding + "ending_credits.png";  // the English roll the timeline names
+std::string creditRollFor(assets::Lang lang);                        // each edition's roll
+std::string endingButton(const std::string& name, bool pressed);     // "end_btn_y", ..., "end_btn_lever_l"
+std::string endingHome(const char* look);                            // "default01", "default02", "down"
 
 /// Every picture of this module by asset name.
 std::vector<std::string> allPictures();

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        assets::loadPalette(assets::readJsonFile(contentDir + "/art.json"));
+        assets::Content::load(contentDir);  // the palette, and the words of the credit roll
     } catch (const std::exception& e) {
         std::fprintf(stderr, "astrelle-timelines: %s\n", e.what());
         return 1;

@@ -8,7 +8,7 @@ namespace assets {
 namespace {
 const std::string kDir = "Images/Scenes/p27/";
 
-Image credits() {
+Image credits(const PaintContext& ctx) {
     // Tall enough for the roll: the view starts 515 px down it.
     const int w = 1024, h = 1283;
     Image img(w, h);
@@ -16,11 +16,11 @@ Image credits() {
     TextStyle title{34, true, palette().title, Align::Center, 1.2};
     TextStyle body{24, false, palette().textOnDark, Align::Center, 1.5};
     double y = 120;
-    for (const std::string& block : content().lines(Lang::English, "credits")) {
+    for (const std::string& block : content().lines(ctx.lang, "credits")) {
         bool heading = !block.empty() && block[0] == '#';
         const TextStyle& st = heading ? title : body;
         std::string text = heading ? block.substr(1) : block;
-        TextBlock b = drawText(cr.get(), Lang::English, text, st, 120, y, w - 240);
+        TextBlock b = drawText(cr.get(), ctx.lang, text, st, 120, y, w - 240, ctx.log);
         y += b.height + (heading ? 10 : 26);
     }
     return img;
@@ -71,7 +71,7 @@ void registerP27(Registry& r) {
         cairo_fill(cr.get());
         return img;
     });
-    r.add(kDir + "credit0_txt.png", [](const PaintContext&) { return credits(); });
+    r.add(kDir + "credit0_txt{L}.png", [](const PaintContext& c) { return credits(c); });
     r.add(kDir + "credit3_box.png", [](const PaintContext&) { return creditFrame(); });
 }
 
