@@ -20,7 +20,8 @@ std::string lineBreakFault(const LaidText& t) {
         const LaidLine& line = t.lines[i];
         const std::string text = t.lineText(line);
         const std::string where = "line " + std::to_string(i + 1) + " " + quoted(text);
-        if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) return where + " begins with a space";
+        if (!text.empty() && (text[0] == ' ' || text[0] == '\t' || text.compare(0, 3, "\u3000") == 0))
+            return where + " begins with a space";
         if (line.paragraphStart) continue;
         auto [ps, pe] = t.paragraphs[line.paragraph];
         const std::string before = t.plain.substr(ps, line.start - ps);

@@ -21,7 +21,7 @@ namespace {
 // Line geometry in ems: the line box reaches this far above and below the baseline; furigana
 // sit in a band of kRubyBand above it, drawn at kRubyScale of the text size.
 constexpr double kAscentLatin = 0.95, kAscentCjk = 0.9, kDescent = 0.27, kDescentJapanese = 0.12;
-constexpr double kRubyScale = 0.5, kRubyBand = 0.52, kRubyGap = 0.09;
+constexpr double kRubyScale = 0.5, kRubyBand = 0.52, kRubyGap = 0.09, kRubyOverhang = 0.5;
 
 double ascentOf(Lang lang) {
     return lang == Lang::English ? kAscentLatin : kAscentCjk;
@@ -187,7 +187,9 @@ ParagraphRuby furiganaOf(const LaidText& t, int start, int end, double rubySize)
                                span.end, {}, false, nullptr, {});
         LayoutPtr reading = shape(t.lang, t.style, rubySize, false, span.reading, 0,
                                   static_cast<int>(span.reading.size()), {}, false, nullptr, {});
-        double extra = widthOf(reading.get()) - widthOf(base.get());
+        // A reading may reach a quarter of the text size past each side of its kanji, over the
+        // kana beside them, as Japanese books set it; only a longer one spreads the kanji apart.
+        double extra = widthOf(reading.get()) - widthOf(base.get()) - kRubyOverhang * t.style.size;
         if (extra > 0)
             out.spacing.push_back(
                 {span.start, span.end, extra / std::max(1, countChars(t.plain, span.start, span.end))});
@@ -301,6 +303,13 @@ LaidText layoutText(Lang lang, const std::string& marked, const TextStyle& style
                     int next = chosen + utf8Length(t.plain, chosen);
                     if (x(next) - x(start) > wrapWidth + 0.5) break;
                     chosen = next;
+                }
+                // Even then a line does not begin with closing punctuation or a small kana.
+                while (chosen < pe && mayNotBeginLine(t.plain, chosen)) {
+                    int back = chosen - 1;
+                    while (back > start && (static_cast<unsigned char>(t.plain[back]) & 0xC0) == 0x80) --back;
+                    if (back <= start) break;
+                    chosen = back;
                 }
             }
             ranges.emplace_back(start, trimmedEnd(chosen));

@@ -47,12 +47,16 @@ double columnHeight(Lang lang, const std::vector<std::string>& paragraphs, const
     double h = 0;
     for (const std::string& p : paragraphs) {
         if (p.empty()) continue;
-        LaidText t = layoutText(lang, p, style, width, false);
+        TextStyle gridStyle = style;
+        gridStyle.reserveRuby = true;
+        LaidText t = layoutText(lang, p, gridStyle, width, false);
         h += t.lines.size() * t.pitch;
     }
     // The last line ends at its box, not a whole pitch below.
     if (h > 0) {
-        LaidText last = layoutText(lang, paragraphs.back(), style, width, false);
+        TextStyle gridStyle = style;
+        gridStyle.reserveRuby = true;
+        LaidText last = layoutText(lang, paragraphs.back(), gridStyle, width, false);
         h -= last.pitch - (last.lines.empty() ? 0 : last.lines.back().bottom - last.lines.back().top);
     }
     return h;
@@ -62,11 +66,14 @@ ColumnResult drawColumn(cairo_t* cr, Lang lang, const std::vector<std::string>& 
                         const TextStyle& style, const ColumnFrame& frame, const std::vector<Pin>& pins,
                         TextLog* log) {
     const bool active = !pins.empty();
+    // One line grid for the whole column: every line keeps room for furigana.
+    TextStyle gridStyle = style;
+    gridStyle.reserveRuby = true;
     std::vector<LaidText> blocks;
     std::vector<int> firstMark;
     int marks = 0;
     for (const std::string& p : paragraphs) {
-        blocks.push_back(layoutText(lang, p, style, frame.width, active));
+        blocks.push_back(layoutText(lang, p, gridStyle, frame.width, active));
         checkLineBreaks(blocks.back());
         firstMark.push_back(marks);
         marks += countMarks(p);
