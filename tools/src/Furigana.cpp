@@ -148,7 +148,18 @@ std::vector<RubySpan> Furigana::spansFor(const std::string& text) const {
         annotate(m.start, text.substr(m.start, m.end - m.start), m.reading, out);
     }
     std::sort(out.begin(), out.end(), [](const RubySpan& a, const RubySpan& b) { return a.start < b.start; });
-    return out;
+    // Readings of neighbouring words join into one (対流層: たいりゅうそう), so that they share the
+    // space above the kanji instead of running into each other.
+    std::vector<RubySpan> joined;
+    for (const RubySpan& span : out) {
+        if (!joined.empty() && joined.back().end == span.start) {
+            joined.back().end = span.end;
+            joined.back().reading += span.reading;
+        } else {
+            joined.push_back(span);
+        }
+    }
+    return joined;
 }
 
 }  // namespace assets

@@ -1,7 +1,5 @@
 #include "Pictures.h"
 
-#include "Content.h"
-
 #include <cmath>
 #include <functional>
 #include <map>
@@ -374,41 +372,6 @@ Image homeButton(const std::string& look) {
     return img;
 }
 
-// The ending's credit roll in one edition: the book's name, the guides, who made it, the fonts and a
-// thank-you, from the edition's "credit_roll" words ("#" starts a heading). Short enough that,
-// rising from the screen's centre, it stays clear of the buttons along the bottom edge.
-Image creditRoll(assets::Lang lang) {
-    const int w = 520, pad = 24;
-    const double wrap = w - 2 * pad;
-    struct Part {
-        std::string text;
-        assets::TextStyle style;
-        double gapAfter;
-    };
-    std::vector<Part> parts;
-    bool first = true;
-    for (const std::string& line : assets::Content::get().lines(lang, "credit_roll")) {
-        const bool heading = !line.empty() && line[0] == '#';
-        assets::TextStyle style{first     ? 40.0
-                                : heading ? 22.0
-                                          : 24.0,
-                                heading, heading ? P().title : P().textOnDark, assets::Align::Center, 1.25};
-        parts.push_back({heading ? line.substr(1) : line, style, heading ? 4.0 : 16.0});
-        first = false;
-    }
-    double height = 2 * pad;
-    for (const Part& p : parts)
-        height += assets::measureText(lang, p.text, p.style, wrap).height + p.gapAfter;
-    Image img(w, static_cast<int>(std::ceil(height)));
-    assets::CairoPtr cr = img.context();
-    cairo_t* c = cr.get();
-    assets::fillRounded(c, 0, 0, w, img.height(), 26, P().panel.withAlpha(0.55));
-    double y = pad;
-    for (const Part& p : parts)
-        y += assets::drawText(c, lang, p.text, p.style, pad, y, wrap).height + p.gapAfter;
-    return img;
-}
-
 const std::map<std::string, std::function<Image()>>& painters() {
     static const auto table = [] {
         std::map<std::string, std::function<Image()>> t;
@@ -429,8 +392,6 @@ const std::map<std::string, std::function<Image()>>& painters() {
         t[kMoonShadow] = moonShadow;
         t[kMoonDim] = moonDim;
         t[kEndingBg] = endingBackground;
-        for (assets::Lang lang : assets::kAllLangs)
-            t[creditRollFor(lang)] = [lang] { return creditRoll(lang); };
         for (const char* b : {"end_btn_y", "end_btn_f", "end_btn_e", "end_btn_c"})
             for (bool pressed : {false, true})
                 t[endingButton(b, pressed)] = [b, pressed] { return endingRoundButton(b, pressed); };
@@ -453,10 +414,6 @@ std::string robot(int which, const char* pose) {
 
 std::string endingButton(const std::string& name, bool pressed) {
     return kEnding + name + (pressed ? "_on.png" : ".png");
-}
-
-std::string creditRollFor(assets::Lang lang) {
-    return kEnding + "ending_credits" + assets::suffixOf(lang) + ".png";
 }
 
 std::string endingHome(const char* look) {

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        assets::Content::load(contentDir);  // the palette, and the words of the credit roll
+        assets::loadPalette(assets::readJsonFile(contentDir + "/art.json"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "astrelle-timelines: %s\n", e.what());
         return 1;
