@@ -21,7 +21,7 @@ class GeneratorRun : public ::testing::Test {
         fs::remove_all(root_);
         fs::create_directories(root_ / "content");
         for (const char* f : {"text_kr.json", "text_en.json", "text_jp.json", "art.json", "layout.json",
-                              "kanji_early_grades.txt", "furigana_jp.json"})
+                              "kanji_early_grades.txt", "japanese_words.json"})
             fs::copy_file(fs::path(assets_test::contentDir()) / f, root_ / "content" / f);
     }
     void TearDown() override {

@@ -33,8 +33,10 @@ void Content::load(const std::string& dir) {
     std::ifstream grades(dir + "/kanji_early_grades.txt");
     if (!grades) throw std::runtime_error("cannot read " + dir + "/kanji_early_grades.txt");
     std::string list((std::istreambuf_iterator<char>(grades)), std::istreambuf_iterator<char>());
-    c.furigana_ =
-        Furigana(list, readJsonFile(dir + "/furigana_jp.json").value("readings", nlohmann::json::object()));
+    const nlohmann::json japanese = readJsonFile(dir + "/japanese_words.json");
+    c.furigana_ = Furigana(list, japanese.value("readings", nlohmann::json::object()));
+    for (const auto& w : japanese.value("wholeWords", nlohmann::json::array()))
+        if (w.is_string()) c.japaneseWholeWords_.push_back(w.get<std::string>());
     loadPalette(c.art_);
     gContent = std::move(c);
 }

@@ -14,6 +14,8 @@ inline constexpr int kHbMargin = 20;          // text inset inside a text page
 inline constexpr int kHbTextTop = 4;          // first line box's top inside a text page
 inline constexpr double kBodySize = 26;       // text page font size in px
 inline constexpr double kBodySpacing = 1.32;
+// The Japanese edition's body size: its lines carry furigana, so four of them fit the window at 22.
+inline constexpr double kBodySizeJapanese = 22;
 
 // Picture panel "common_VB_short.png" (types 2 and 3) and "common_VB_long.png" (type 1).
 inline constexpr int kVbW = 380, kVbH = 380;

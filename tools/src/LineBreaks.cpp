@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Content.h"
 #include "JapaneseAnalyzer.h"
 
 namespace assets {
@@ -49,9 +50,17 @@ std::vector<int> breakOpportunities(Lang lang, const std::string& paragraph) {
             if (paragraph[i - 1] == ' ' && paragraph[i] != ' ') out.push_back(i);
         return out;
     }
+    const std::vector<std::string>& whole = Content::get().japaneseWholeWords();
+    auto insideWholeWord = [&](int at) {
+        for (const std::string& w : whole)
+            for (size_t f = paragraph.find(w); f != std::string::npos; f = paragraph.find(w, f + 1))
+                if (at > static_cast<int>(f) && at < static_cast<int>(f + w.size())) return true;
+        return false;
+    };
     for (int start : analyzeJapanese(paragraph).phraseStarts) {
         if (start <= 0 || start >= n) continue;
         if (mayNotBeginLine(paragraph, start) || mayNotEndLine(paragraph, start)) continue;
+        if (insideWholeWord(start)) continue;
         out.push_back(start);
     }
     return out;

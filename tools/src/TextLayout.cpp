@@ -21,7 +21,7 @@ namespace {
 // Line geometry in ems: the line box reaches this far above and below the baseline; furigana
 // sit in a band of kRubyBand above it, drawn at kRubyScale of the text size.
 constexpr double kAscentLatin = 0.95, kAscentCjk = 0.9, kDescent = 0.27, kDescentJapanese = 0.12;
-constexpr double kRubyScale = 0.5, kRubyBand = 0.52, kRubyGap = 0.09, kRubyOverhang = 0.5;
+constexpr double kRubyScale = 0.5, kRubyBand = 0.52, kRubyGap = 0.09, kRubyOverhang = 1.0;
 
 double ascentOf(Lang lang) {
     return lang == Lang::English ? kAscentLatin : kAscentCjk;
@@ -187,8 +187,8 @@ ParagraphRuby furiganaOf(const LaidText& t, int start, int end, double rubySize)
                                span.end, {}, false, nullptr, {});
         LayoutPtr reading = shape(t.lang, t.style, rubySize, false, span.reading, 0,
                                   static_cast<int>(span.reading.size()), {}, false, nullptr, {});
-        // A reading may reach a quarter of the text size past each side of its kanji, over the
-        // kana beside them, as Japanese books set it; only a longer one spreads the kanji apart.
+        // A reading may reach half the text size past each side of its kanji, over the kana
+        // beside them, as Japanese books set it; only a longer one spreads the kanji apart.
         double extra = widthOf(reading.get()) - widthOf(base.get()) - kRubyOverhang * t.style.size;
         if (extra > 0)
             out.spacing.push_back(

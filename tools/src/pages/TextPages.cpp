@@ -42,6 +42,7 @@ Image textPage(const PaintContext& ctx) {
                       scrolls ? double(layout::kHbWindowH) : 0.0,
                       false};
     if (!scrolls) {
+        if (ctx.lang == Lang::Japanese) style.size = layout::kBodySizeJapanese;
         // Set tighter until the words fit the window; the column reports the overflow if even
         // the smallest size is too large.
         while (style.size > layout::kMinTextSize &&
