@@ -175,6 +175,8 @@ Image infoBox(const PaintContext& ctx) {
     const int h = layout::kScreenH;
     Image img(940, h);
     CairoPtr cr = img.context();
+    // Opaque, so that the cover's title does not show through behind the words.
+    fillRounded(cr.get(), 0, 0, 940, h - 2, 30, P().panel.withAlpha(1));
     drawPanel(cr.get(), 0, 0, 940, h, 30);
     fillRounded(cr.get(), 12, h - 440 - 50, 74, 100, 20, P().panelInner);
     drawBot1(cr.get(), 690, 500, 150, {true, false, true});
@@ -215,6 +217,7 @@ Image settingsBox(Lang lang, TextLog* log) {
     const int h = layout::kScreenH;
     Image img(484, h);
     CairoPtr cr = img.context();
+    fillRounded(cr.get(), 0, 0, 484, h - 2, 30, P().panel.withAlpha(1));  // opaque behind the words
     drawPanel(cr.get(), 0, 0, 484, h, 30);
     fillRounded(cr.get(), 12, h - 330 - 50, 74, 100, 20, P().panelInner);
     drawTitle(cr.get(), lang, content().str(lang, "setting_box", "title"), 110, 40, 32, log, P().title);
