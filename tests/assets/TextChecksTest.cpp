@@ -98,6 +98,19 @@ TEST_F(TextChecks, KoreanAndEnglishLinesStartOnlyAfterASpace) {
         }
 }
 
+TEST_F(TextChecks, ANumberAndItsUnitStayOnOneLine) {
+    const std::string text =
+        "땅의 온도는 약 465 °C예요. 바람이 한 시간에 2,000 km 넘게 불어요. 지름은 12,104 km예요.";
+    for (double width = 120; width <= 400; width += 7) {
+        assets::LaidText t = assets::layoutText(Lang::Korean, text, assets::TextStyle{24}, width, false);
+        for (const auto& line : t.lines) {
+            std::string s = t.lineText(line);
+            EXPECT_NE(s.rfind("°C", 0), 0u) << width << ": " << s;
+            EXPECT_NE(s.rfind("km", 0), 0u) << width << ": " << s;
+        }
+    }
+}
+
 // Japanese breaks between phrases: names and words stay whole, and no line begins with closing
 // punctuation or a small kana.
 TEST_F(TextChecks, JapaneseLinesBreakBetweenPhrasesAndKeepTheKinsokuRules) {

@@ -1,6 +1,7 @@
 #include "LineBreaks.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Content.h"
 #include "JapaneseAnalyzer.h"
@@ -20,6 +21,24 @@ template <size_t N>
 bool startsWithAny(const std::string& text, int offset, const char* const (&set)[N]) {
     for (const char* s : set)
         if (text.compare(offset, std::char_traits<char>::length(s), s) == 0) return true;
+    return false;
+}
+
+// A number and its unit stay on one line: "465 °C", "2,000 km".
+bool unitAfterNumber(const std::string& text, int wordStart) {
+    int before = wordStart - 1;
+    while (before > 0 && text[before] == ' ') --before;
+    if (before < 0 || !std::isdigit(static_cast<unsigned char>(text[before]))) return false;
+    static const char* const units[] = {"°", "%", "km", "cm", "mm", "kg", "m ", "h ", "min"};
+    for (const char* u : units)
+        if (text.compare(wordStart, std::char_traits<char>::length(u), u) == 0) return true;
+    // A unit at the end of the text or before punctuation.
+    for (const char* u : {"m", "h"}) {
+        size_t after = wordStart + 1;
+        if (text.compare(wordStart, 1, u) == 0 &&
+            (after >= text.size() || !std::isalpha(static_cast<unsigned char>(text[after]))))
+            return true;
+    }
     return false;
 }
 
@@ -47,7 +66,8 @@ std::vector<int> breakOpportunities(Lang lang, const std::string& paragraph) {
     const int n = static_cast<int>(paragraph.size());
     if (lang != Lang::Japanese) {
         for (int i = 1; i < n; ++i)
-            if (paragraph[i - 1] == ' ' && paragraph[i] != ' ') out.push_back(i);
+            if (paragraph[i - 1] == ' ' && paragraph[i] != ' ' && !unitAfterNumber(paragraph, i))
+                out.push_back(i);
         return out;
     }
     const std::vector<std::string>& whole = Content::get().japaneseWholeWords();
