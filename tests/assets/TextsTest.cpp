@@ -180,7 +180,9 @@ TEST_F(TextsTest, LoggedLinesAreInThePixels) {
             ASSERT_GT(ink, 0) << name << ": " << text;
             double share = double(found) / ink;
             // Furigana are small: at their edges the panel's colours blend in more.
-            EXPECT_GT(share, ruby ? 0.5 : line.value("markColor", "").empty() ? 0.8 : 0.55)
+            EXPECT_GT(share, ruby                                  ? 0.5
+                             : line.value("markColor", "").empty() ? 0.8
+                                                                   : 0.55)
                 << name << ": '" << text << "'";
             ++lines;
         }
@@ -255,7 +257,8 @@ TEST_P(MarkedWords, LieUnderTheirRectangles) {
         const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
         EXPECT_TRUE(cx >= word->left && cx < word->right && cy >= word->top && cy < word->bottom)
             << GetParam().picture << ": the word lies at x " << word->left << ".." << word->right << ", y "
-            << word->top << ".." << word->bottom << ", the rectangle's centre at (" << cx << ", " << cy << ")";
+            << word->top << ".." << word->bottom << ", the rectangle's centre at (" << cx << ", " << cy
+            << ")";
     } else {
         EXPECT_LT(highlightShare(*img, rect), 0.02)
             << GetParam().picture << " marks a word the edition does not explain";
