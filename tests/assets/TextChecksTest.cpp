@@ -117,7 +117,7 @@ TEST_F(TextChecks, JapaneseLinesBreakBetweenPhrasesAndKeepTheKinsokuRules) {
     const std::string text =
         "1969年7月21日、アポロ11号のニール・アームストロングが月の上を歩きました。ケレスは小惑星帯にあります"
         "。"
-        "宇宙ステーションは、約90分で地球を1周します。";
+        "宇宙ステーションは、約90分で地球を1周します。金星は逆向きに自転しています。";
     for (double width : {300.0, 360.0, 420.0, 480.0}) {
         assets::LaidText t = assets::layoutText(Lang::Japanese, text, assets::TextStyle{22}, width, false);
         ASSERT_GT(t.lines.size(), 2u);

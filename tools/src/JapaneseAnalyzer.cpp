@@ -43,6 +43,8 @@ bool attachesToPrevious(const std::string& text, const Morpheme& m, const Morphe
     if (previous->partOfSpeech == "接頭詞") return true;
     // Compound nouns and numbers with their counters stay in one phrase: 太陽系, 45億年.
     if (pos == "名詞" && previous->partOfSpeech == "名詞") return true;
+    // A noun and the する that makes it a verb are one phrase: 1周します, 自転しています.
+    if (pos == "動詞" && m.base == "する" && previous->partOfSpeech == "名詞") return true;
     return false;
 }
 
@@ -61,6 +63,7 @@ JapaneseAnalysis analyze(mecab_t* tagger, const std::string& text) {
             splitFeatures(node->feature, std::char_traits<char>::length(node->feature));
         m.partOfSpeech = f.size() > 0 ? f[0] : "";
         m.detail = f.size() > 1 ? f[1] : "";
+        if (f.size() > 6) m.base = f[6];
         if (f.size() > 7 && f[7] != "*") m.reading = toHiragana(f[7]);
         const Morpheme* previous = result.morphemes.empty() ? nullptr : &result.morphemes.back();
         if (!attachesToPrevious(text, m, previous)) result.phraseStarts.push_back(previous ? m.start : 0);
