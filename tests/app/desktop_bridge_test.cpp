@@ -156,6 +156,10 @@ TEST_F(OpenerFixture, OtherSchemesNeverStartTheOpener) {
 }
 
 TEST_F(OpenerFixture, AMissingOpenerIsReportedNotFatal) {
+#ifdef ASTRELLE_TEST_EMULATOR
+    GTEST_SKIP() << "qemu-user runs posix_spawn's shared-memory child as a separate process, so the "
+                    "failed start of a missing program never reaches the parent";
+#endif
     EXPECT_FALSE(openUrlWith((dir / "no-such-opener").string(), "https://example.org/"));
 }
 
