@@ -40,7 +40,7 @@ void checkStrings(const nlohmann::json& j, const std::string& file, const std::s
         if (!s.empty() && (s.front() == ' ' || s.back() == ' '))
             faults.push_back(file + ": '" + path + "' begins or ends with a space");
     } else if (j.is_object()) {
-        for (const auto& [k, v] : j.items()) checkStrings(v, file, path + "/" + k, faults);
+        for (const auto& [k, v] : j.items()) checkStrings(v, file, path.empty() ? k : path + "/" + k, faults);
     } else if (j.is_array()) {
         for (size_t i = 0; i < j.size(); ++i)
             checkStrings(j[i], file, path + "/" + std::to_string(i), faults);
