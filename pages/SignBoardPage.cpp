@@ -18,8 +18,8 @@
 namespace {
 
 constexpr const char* kCommonImages = "Images/Scenes/CommonImages/";
-const engine::Color3B kPressedTint(170, 170, 170);
-const engine::Color3B kNoTint(255, 255, 255);
+const engine::Color3B kPressedTint{170, 170, 170};
+const engine::Color3B kNoTint{255, 255, 255};
 constexpr float kTitleInset = 20;
 const engine::Vec2 kCardPictureAnchor(0.92f, 1.0f), kCardTextAnchor(0.9f, 1.0f);
 constexpr float kCardPictureDrop = 10, kCardTextGap = 40;
