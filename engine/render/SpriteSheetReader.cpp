@@ -1,5 +1,7 @@
 #include "engine/render/SpriteSheetReader.h"
 
+#include <sys/stat.h>
+
 #include <pugixml.hpp>
 
 #include <cctype>
@@ -61,6 +63,12 @@ bool readString(const std::map<std::string, pugi::xml_node>& d, const char* key,
 }  // namespace
 
 std::optional<SpriteSheet> readSpriteSheet(const std::string& plistFullPath, std::string& error) {
+    // The XML library sizes its buffer from the file, which for a folder is exabytes.
+    struct stat info {};
+    if (::stat(plistFullPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_file(plistFullPath.c_str());
     if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
