@@ -147,7 +147,7 @@ TEST_F(TimelineTest, BadFilesGiveALogLineAndNoTree) {
     writeFile("app/flipped.csb", flipped);
     // A crafted payload whose nesting overflowed the decoder's stack.
     const std::string nested =
-        std::string(ASTRELLE_FUZZ_REGRESSIONS) + "/timeline/indefinite-byte-strings-nested.csb";
+        std::string(ASTRELLE_FUZZ_REGRESSIONS) + "/timeline_reader/indefinite-byte-strings-nested.csb";
     writeFile("app/nested.csb", readFile(nested));
     struct Case {
         const char* file;
