@@ -1,6 +1,7 @@
 #include "app/AppConfig.h"
 
 #include <cstring>
+#include <memory>
 
 #include "app/VeskJNICalls.h"
 #include "engine/core/Director.h"
@@ -9,23 +10,21 @@
 int32_t AppConfig::M_STORE_TYPE = 0;
 
 namespace {
-AppConfig*& sharedConfig() {
-    static AppConfig* config = nullptr;
-    return config;
+std::unique_ptr<AppConfig>& slot() {
+    static std::unique_ptr<AppConfig> instance;
+    return instance;
 }
 }  // namespace
 
 AppConfig::AppConfig() : settings(&engine::SettingsStore::instance()) {}
 
 AppConfig* AppConfig::getInstance() {
-    AppConfig*& config = sharedConfig();
-    if (!config) config = new AppConfig();
-    return config;
+    if (!slot()) slot().reset(new AppConfig());
+    return slot().get();
 }
 
 void AppConfig::resetInstance() {
-    delete sharedConfig();
-    sharedConfig() = nullptr;
+    slot().reset();
 }
 
 void AppConfig::initUserDefault() {

@@ -1,6 +1,7 @@
 # Every outside library the project uses, found once here and exposed as targets.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
@@ -31,4 +32,7 @@ if(LAME_INCLUDE_DIR AND LAME_LIBRARY)
                                               INTERFACE_INCLUDE_DIRECTORIES ${LAME_INCLUDE_DIR})
 endif()
 
-find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+# cpp-httplib: the loopback HTTP servers of the installation's tests, the end-to-end runs and the
+# installation benchmark. Debian's keeps its definitions in a shared library beside the header, built
+# with the options its pkg-config file passes on.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -8,16 +8,16 @@
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/timeline/TimelineLoader.h"
+#include "frame/CustomToast.h"
 #include "frame/IndexScene.h"
 #include "frame/InfoLayer.h"
 #include "frame/SceneRegistry.h"
 #include "frame/ShippedPicture.h"
-#include "install/CustomToast.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ CoverScene::~CoverScene() = default;
 bool CoverScene::init() {
     if (!BaseScene::init()) return false;
     // Free what earlier scenes left behind.
-    engine::AnimationCache::destroyInstance();
+    engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     engine::TextureCache::instance().removeUnusedTextures();
     engine::Director::instance().getEventDispatcher().removeAllEventListeners();
@@ -204,8 +204,8 @@ void CoverScene::listenShipAnimation(float) {
 void CoverScene::menuStartCallback(engine::MenuItem*) {
     if (isBoxOpen()) return;
     engine::log("do start");
+    // Page 1 could not be built (the factory has logged why): the cover stays usable.
     if (!p1Scene) {
-        engine::log("page 1 is not built yet; the cover stays");
         returnToIdle();
         return;
     }

@@ -4,8 +4,8 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/core/Log.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/Sprite.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
 #include "frame/TalkHideAction.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
-#include "engine/platform/timeline/Timeline.h"
+#include "engine/timeline/Timeline.h"
 
 namespace engine {
 class Node;

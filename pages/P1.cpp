@@ -11,10 +11,10 @@
 #include "engine/core/Transition.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
 #include "frame/BaseContentScene.h"
 #include "frame/CoverScene.h"
@@ -270,7 +270,7 @@ void P1::listenShipIsUpDone(float) {
 }
 
 void P1::sceneChange() {
-    engine::AnimationCache::destroyInstance();
+    engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     engine::TextureCache::instance().removeUnusedTextures();
     engine::Director::instance().replaceScene(P2::createScene());

@@ -16,8 +16,8 @@
 #include "engine/core/Transition.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ScrollView.h"
@@ -51,12 +51,7 @@ constexpr const char* kCreditTimer = "playCreditAnimation";
 constexpr const char* kCreditPoll = "listenCreditAnimationIsPlaying";
 
 engine::Scene* createCover() {
-    SceneRegistry& registry = SceneRegistry::instance();
-    if (!registry.hasNamed(BaseContentScene::kCoverName)) {
-        engine::log("ending: the cover scene is not built yet");
-        return nullptr;
-    }
-    return registry.createNamed(BaseContentScene::kCoverName);
+    return SceneRegistry::instance().createNamed(BaseContentScene::kCoverName);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "engine/core/RefPtr.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
-#include "engine/platform/timeline/Button.h"
-#include "engine/platform/timeline/Timeline.h"
 #include "engine/render/Sprite.h"
+#include "engine/timeline/Button.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/ui/ScrollViewDelegate.h"
 #include "frame/BaseScene.h"
 

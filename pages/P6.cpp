@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/timeline/TimelineLoader.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
 #include "frame/GuideHook.h"
 #include "frame/TalkHideAction.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/timeline/TimelineLoader.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/Slider.h"

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <thread>
 
-#include "app/desktop/DesktopHostBridge.h"
-#include "app/desktop/LocaleLanguage.h"
-#include "app/desktop/MailtoUri.h"
-#include "app/desktop/NetworkProbe.h"
-#include "app/desktop/UrlOpener.h"
+#include "app/host/desktop/DesktopHostBridge.h"
+#include "app/host/desktop/LocaleLanguage.h"
+#include "app/host/desktop/MailtoUri.h"
+#include "app/host/desktop/NetworkProbe.h"
+#include "app/host/desktop/UrlOpener.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;

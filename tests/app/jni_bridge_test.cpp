@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/VeskJNICalls.h"
-#include "app/jni/JniHostBridge.h"
-#include "app/jni/Utf16.h"
+#include "app/host/jni/JniHostBridge.h"
+#include "app/host/jni/Utf16.h"
 #include "engine/core/Log.h"
 
 namespace {

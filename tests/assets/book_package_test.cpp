@@ -23,7 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/timeline/TimelineReader.h"
+#include "engine/timeline/TimelineReader.h"
 #include "install/DelegateProtocolImpl.h"
 #include "install/QuibDownProcessManager.h"
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/platform/timeline/TimelineFormat.h"
-#include "engine/platform/timeline/TimelineReader.h"
+#include "engine/timeline/TimelineFormat.h"
+#include "engine/timeline/TimelineReader.h"
 
 using namespace engine::timeline;
 

@@ -1,44 +1,28 @@
-// A fixture for the installation tests: a fresh writable directory per test, a clean director and
-// search paths, and frames stepped until the main-thread queue has delivered what a worker sent.
+// A fixture for the installation tests: the shared book fixture with the writable directory and
+// the search path of the app's own files in the test's folder, and frames stepped until the
+// main-thread queue has delivered what a worker sent.
 #pragma once
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
 
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
+#include "tests/support/BookFixture.h"
 
 namespace fs = std::filesystem;
 
-class InstallFixture : public ::testing::Test {
+class InstallFixture : public support::BookFixture {
   protected:
     void SetUp() override {
-        engine::setLogToStderr(false);
-        engine::Director::instance().reset();
-        engine::FileUtils::resetInstance();
-        engine::SettingsStore::resetInstance();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("astrelle-" + std::string(info->test_suite_name()) + "-" +
-                                            info->name() + "-" + std::to_string(getpid()));
-        fs::remove_all(root);
+        BookFixture::SetUp();
+        root = folder;
         writable = root / "data";
         fs::create_directories(writable);
         engine::FileUtils::instance().setWritablePath(writable.string());
         engine::FileUtils::instance().setSearchPaths({(root / "shipped").string() + "/"});
-    }
-    void TearDown() override {
-        engine::Director::instance().reset();
-        engine::SettingsStore::resetInstance();
-        engine::FileUtils::resetInstance();
-        fs::remove_all(root);
-        engine::setLogToStderr(true);
     }
     /// Steps frames (sleeping a millisecond between them) until `done` or 15 s of wall time.
     static bool stepUntil(const std::function<bool()>& done) {

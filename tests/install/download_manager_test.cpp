@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "InstallFixture.h"
-#include "PackageServer.h"
 #include "TestZip.h"
 #include "engine/core/RefPtr.h"
 #include "install/QuibDownProcessManager.h"
+#include "tests/support/PackageServer.h"
 
 namespace {
 

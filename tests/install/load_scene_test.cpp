@@ -1,10 +1,10 @@
 // The loading scene and the download layer on simulated time, with a stand-in download manager
 // whose reports the test makes (and one installation over a real loopback server).
-#include "PackageServer.h"
 #include "SceneFixture.h"
 #include "TestZip.h"
 #include "engine/core/Transition.h"
 #include "engine/render/Label.h"
+#include "tests/support/PackageServer.h"
 
 namespace {
 

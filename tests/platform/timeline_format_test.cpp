@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/timeline/CborShape.h"
-#include "engine/platform/timeline/TimelineFormat.h"
-#include "engine/platform/timeline/TimelineReader.h"
-#include "engine/platform/timeline/TimelineWriter.h"
+#include "engine/timeline/CborShape.h"
+#include "engine/timeline/TimelineFormat.h"
+#include "engine/timeline/TimelineReader.h"
+#include "engine/timeline/TimelineWriter.h"
 #include "tests/platform/PlatformFixture.h"
 #include "tests/platform/TimelineSamples.h"
 

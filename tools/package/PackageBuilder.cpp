@@ -9,7 +9,7 @@
 
 #include "PackageRules.h"
 #include "ZipWriter.h"
-#include "engine/platform/timeline/TimelineReader.h"
+#include "engine/timeline/TimelineReader.h"
 
 namespace package {
 
