@@ -11,8 +11,8 @@
 #include "tests/fuzz/ScratchFolder.h"
 
 namespace {
-constexpr const char* kKeys[] = {"isExist",  "isLanguage",       "isTutorial",     "isBGM",
-                                 "isEffect", "isPageIndex",      "isDeviceLanguage", "isDownloadedRes"};
+constexpr const char* kKeys[] = {"isExist",  "isLanguage",  "isTutorial",       "isBGM",
+                                 "isEffect", "isPageIndex", "isDeviceLanguage", "isDownloadedRes"};
 
 void readEveryKey(const engine::SettingsStore& store) {
     for (const char* key : kKeys) {

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const engine::Rect& r = frame.rect;
         const float coveredW = frame.rotated ? r.size.height : r.size.width;
         const float coveredH = frame.rotated ? r.size.width : r.size.height;
-        if (frame.name.empty() || r.size.width <= 0 || r.size.height <= 0 || r.origin.x < 0 || r.origin.y < 0 ||
-            r.origin.x + coveredW > atlas.width || r.origin.y + coveredH > atlas.height ||
+        if (frame.name.empty() || r.size.width <= 0 || r.size.height <= 0 || r.origin.x < 0 ||
+            r.origin.y < 0 || r.origin.x + coveredW > atlas.width || r.origin.y + coveredH > atlas.height ||
             frame.sourceSize.width <= 0 || frame.sourceSize.height <= 0)
             std::abort();
     }
