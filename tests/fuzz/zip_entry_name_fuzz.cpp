@@ -1,6 +1,8 @@
 // The archive entry-name rules on arbitrary names. Names reach them as C texts (the unzip library
 // reads them into a buffer), so the input ends at its first zero byte. A name the rules accept
-// must stay inside the folder it is unpacked into, however the path is resolved lexically.
+// stays inside the folder it is unpacked into however the path is resolved lexically, is already
+// in its one normal spelling (so the book's own names cannot be reached by another), and has a
+// first component that is a plain name.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!isSafeEntryName(name)) return 0;
 
     const std::filesystem::path base = "/data/astrelle";
-    const std::filesystem::path target = (base / name).lexically_normal();
-    const std::filesystem::path inside = target.lexically_relative(base);
-    if (inside.empty() || *inside.begin() == "..") std::abort();
+    const std::filesystem::path inside = (base / name).lexically_normal().lexically_relative(base);
+    if (inside.empty() || *inside.begin() == ".." || *inside.begin() == ".") std::abort();
+    if (std::filesystem::path(name).lexically_normal().generic_string() != name) std::abort();
+    const std::string_view first = firstComponent(name);
+    if (first.empty() || first == "." || first == ".." || first.find('/') != std::string_view::npos)
+        std::abort();
     return 0;
 }
