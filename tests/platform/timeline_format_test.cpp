@@ -167,7 +167,8 @@ TEST(TimelineFormat, TheReaderRefusesTheFuzzersFinds) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(readTimelineFile(std::string(ASTRELLE_FUZZ_REGRESSIONS) + "/timeline_reader/" + c.file, error))
+        EXPECT_FALSE(
+            readTimelineFile(std::string(ASTRELLE_FUZZ_REGRESSIONS) + "/timeline_reader/" + c.file, error))
             << c.file;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.file << ": " << error;
     }
