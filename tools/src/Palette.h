@@ -1,3 +1,4 @@
+// Palette: the book's colours and body styles, read from content/art.json.
 #pragma once
 #include <map>
 #include <string>

@@ -1,3 +1,4 @@
+// Bodies: the Sun, planets, moons, comets and rocks, lit from a given side.
 #pragma once
 #include <cairo.h>
 

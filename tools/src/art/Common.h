@@ -1,3 +1,4 @@
+// Common: what the page painters share: content access, page backgrounds, panel and pop-up pictures.
 #pragma once
 #include <functional>
 #include <string>
