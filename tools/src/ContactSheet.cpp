@@ -1,7 +1,10 @@
 #include "ContactSheet.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -15,18 +18,58 @@ namespace assets {
 
 namespace {
 
-// A picture the page places itself: position from the bottom, anchor as the engine takes it.
+// A picture the page places itself: position from the bottom, anchor as the engine takes it. A
+// frame of a sprite sheet is named "sheet.plist#frame". `pinDown` >= 0 anchors the picture that
+// many pixels below its top edge (the speech bubbles that grow from their tail).
 struct Placed {
     const char* file;
-    double x, y, ax = 0.5, ay = 0.5;
+    double x, y, ax = 0.5, ay = 0.5, pinDown = -1;
 };
 
 // Pictures some pages put on their background, where the pages put them.
 const std::vector<std::pair<std::string, std::vector<Placed>>> kPlaced = {
+    // Page 2 with the names shown after a tap on the Earth, the Moon a quarter turn on.
+    {"2",
+     {{"Images/Scenes/p2/p2_texture.plist#p2_sun.png", 313.5, 488},
+      {"Images/Scenes/p2/p2_texture.plist#p2_moon_line.png", 503.5, 488},
+      {"Images/Scenes/p2/p2_texture.plist#p2_earth.png", 503.5, 488},
+      {"Images/Scenes/p2/p2_texture.plist#p2_moon.png", 503.5, 438},
+      {"Images/Scenes/p2/p2_texture.plist#p2_sun_txt{L}.png", 313.5, 488},
+      {"Images/Scenes/p2/p2_texture.plist#p2_earth_txt{L}.png", 503.5, 488},
+      {"Images/Scenes/p2/p2_texture.plist#p2_moon_txt{L}.png", 503.5, 438}}},
+    // Page 7 with every name shown and the answer to the first question.
+    {"7",
+     {{"Images/Scenes/p7/p7_texture.plist#p7_1.png", 120, 410},
+      {"Images/Scenes/p7/p7_texture.plist#p7_2.png", 195, 438},
+      {"Images/Scenes/p7/p7_texture.plist#p7_3.png", 270, 465},
+      {"Images/Scenes/p7/p7_texture.plist#p7_4.png", 355, 480},
+      {"Images/Scenes/p7/p7_texture.plist#p7_5.png", 475, 515},
+      {"Images/Scenes/p7/p7_texture.plist#p7_6.png", 650, 570},
+      {"Images/Scenes/p7/p7_texture.plist#p7_7.png", 780, 610},
+      {"Images/Scenes/p7/p7_texture.plist#p7_8.png", 893, 640},
+      {"Images/Scenes/p7/p7_texture.plist#p7_9{L}.png", 280, 283},
+      {"Images/Scenes/p7/p7_texture.plist#p7_10{L}.png", 745, 425},
+      {"Images/Scenes/p7/p7_texture.plist#p7_1_txt{L}.png", 120, 390},
+      {"Images/Scenes/p7/p7_texture.plist#p7_2_txt{L}.png", 192, 468},
+      {"Images/Scenes/p7/p7_texture.plist#p7_3_txt{L}.png", 280, 430},
+      {"Images/Scenes/p7/p7_texture.plist#p7_4_txt{L}.png", 357, 512},
+      {"Images/Scenes/p7/p7_texture.plist#p7_5_txt{L}.png", 480, 440},
+      {"Images/Scenes/p7/p7_texture.plist#p7_6_txt{L}.png", 650, 633},
+      {"Images/Scenes/p7/p7_texture.plist#p7_7_txt{L}.png", 810, 565},
+      {"Images/Scenes/p7/p7_texture.plist#p7_8_txt{L}.png", 893, 685},
+      {"Images/Scenes/p7/p7_texture.plist#p7_9_txt{L}.png", 869, 423 - 72, 1, 0, 72}}},
+    // Page 8 with the slider at its end: the whole cross-section and all five names.
+    {"8",
+     {{"Images/Scenes/p8/p8_texture.plist#p8_4core{L}.png", 323, 584},
+      {"Images/Scenes/p8/p8_texture.plist#p8_1txt{L}.png", 80, 600},
+      {"Images/Scenes/p8/p8_texture.plist#p8_2txt{L}.png", 223, 635},
+      {"Images/Scenes/p8/p8_texture.plist#p8_3txt{L}.png", 283, 580},
+      {"Images/Scenes/p8/p8_texture.plist#p8_4txt{L}.png", 320, 513},
+      {"Images/Scenes/p8/p8_texture.plist#p8_5txt{L}.png", 568, 603}}},
     {"4", {{"Images/Scenes/p4/p4_1_earth.png", 320, 499}, {"Images/Scenes/p4/p4_1_sun.png", 50, 280}}},
     {"5",
      {{"Images/Scenes/p5/p5_R_A_bg.png", 800, 595},
-      {"Images/Scenes/p5/p5_R_A_shadow.png", 900, 595},
+      {"Images/Scenes/p5/p5_R_A_shadow.png", 864, 595},
       {"Images/Scenes/p5/p5_R_A_cover.png", 800, 595},
       {"Images/Scenes/p5/p5_L_bg.png", 20, 595, 0, 0.5},
       {"Images/Scenes/p5/p5_A_title{L}.png", 125, 671},
@@ -114,8 +157,26 @@ std::string resolve(std::string pattern, const char* suffix) {
 }
 
 Image load(const std::string& dir, const std::string& name) {
-    Image img = Image::readPng(dir + "/" + name);
-    if (img.empty()) throw std::runtime_error("cannot read " + name);
+    size_t hash = name.find('#');
+    if (hash == std::string::npos) {
+        Image img = Image::readPng(dir + "/" + name);
+        if (img.empty()) throw std::runtime_error("cannot read " + name);
+        return img;
+    }
+    // A frame: its rectangle from the sheet's property list, cut out of the sheet's texture.
+    const std::string plist = name.substr(0, hash), frame = name.substr(hash + 1);
+    std::ifstream in(dir + "/" + plist);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    size_t at = xml.find("<key>" + frame + "</key>");
+    int x = 0, y = 0, w = 0, h = 0;
+    if (at == std::string::npos || (at = xml.find("<string>{{", at)) == std::string::npos ||
+        std::sscanf(xml.c_str() + at + 8, "{{%d,%d},{%d,%d}}", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0)
+        throw std::runtime_error("no frame " + frame + " in " + plist);
+    Image atlas = load(dir, plist.substr(0, plist.rfind('.')) + ".png");
+    Image img(w, h);
+    img.blit(atlas, -x, -y);
     return img;
 }
 
@@ -130,7 +191,8 @@ Image compose(const std::string& dir, const Screen& s, const char* suffix) {
         if (page != s.name) continue;
         for (const Placed& p : placed) {
             Image img = load(dir, resolve(p.file, suffix));
-            screen.blit(img, p.x - p.ax * img.width(), layout::kScreenH - p.y - (1 - p.ay) * img.height());
+            double ay = p.pinDown >= 0 ? 1 - p.pinDown / img.height() : p.ay;
+            screen.blit(img, p.x - p.ax * img.width(), layout::kScreenH - p.y - (1 - ay) * img.height());
         }
     }
     const std::string content = "Images/Scenes/Content/";

@@ -163,6 +163,32 @@ void drawSun(cairo_t* cr, double cx, double cy, double r, uint64_t seed, bool wi
     cairo_restore(cr);
 }
 
+void drawCorona(cairo_t* cr, double cx, double cy, double r, double reach, uint64_t seed) {
+    glow(cr, cx, cy, r * (1 + 1.1 * reach), {0.92, 0.93, 1.0, 0.45});
+    glow(cr, cx, cy, r * (1 + 0.3 * reach), {1, 1, 1, 0.75});
+    Random rnd(seed);
+    for (int i = 0; i < 28; ++i) {
+        double a = i * M_PI / 14 + rnd.uniform(-0.1, 0.1), len = r * reach * rnd.uniform(0.35, 1.0);
+        double wide = r * rnd.uniform(0.12, 0.24), bend = rnd.uniform(-0.25, 0.25) * len;
+        double ux = std::cos(a), uy = std::sin(a), nx = -uy, ny = ux;
+        double x0 = cx + ux * r * 0.95, y0 = cy + uy * r * 0.95;
+        double x1 = cx + ux * (r + len) + nx * bend, y1 = cy + uy * (r + len) + ny * bend;
+        cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.28);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0 + nx * wide, y0 + ny * wide);
+        cairo_curve_to(cr, x0 + ux * len * 0.5 + nx * wide * 0.6, y0 + uy * len * 0.5 + ny * wide * 0.6, x1,
+                       y1, x1, y1);
+        cairo_curve_to(cr, x1, y1, x0 + ux * len * 0.5 - nx * wide * 0.6,
+                       y0 + uy * len * 0.5 - ny * wide * 0.6, x0 - nx * wide, y0 - ny * wide);
+        cairo_close_path(cr);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+}
+
 void drawComet(cairo_t* cr, double cx, double cy, double r, double tailAngle, double tailLength) {
     double ex = cx + std::cos(tailAngle) * tailLength, ey = cy + std::sin(tailAngle) * tailLength;
     cairo_pattern_t* tail = cairo_pattern_create_linear(cx, cy, ex, ey);

@@ -27,6 +27,9 @@ GlobeView viewOf(const BodyStyle& style);
 void drawRingHalf(cairo_t* cr, double cx, double cy, double r, const BodyStyle& s, bool front);
 // The Sun: glowing disc with soft granulation.
 void drawSun(cairo_t* cr, double cx, double cy, double r, uint64_t seed = 7, bool withGlow = true);
+// The corona round a Sun of radius r: a pearly halo and soft streamers reaching about `reach`
+// radii beyond the disc (seen when the disc itself is hidden or very faint).
+void drawCorona(cairo_t* cr, double cx, double cy, double r, double reach, uint64_t seed = 58);
 // A comet with its tail pointing towards `tailAngle`.
 void drawComet(cairo_t* cr, double cx, double cy, double r, double tailAngle, double tailLength);
 // A lumpy rock (asteroid or meteoroid).
