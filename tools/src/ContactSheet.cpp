@@ -1,5 +1,6 @@
 #include "ContactSheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +24,7 @@ namespace {
 // many pixels below its top edge (the speech bubbles that grow from their tail).
 struct Placed {
     const char* file;
-    double x, y, ax = 0.5, ay = 0.5, pinDown = -1;
+    double x, y, ax = 0.5, ay = 0.5, pinDown = -1, scale = 1;
 };
 
 // Pictures some pages put on their background, where the pages put them.
@@ -66,6 +67,57 @@ const std::vector<std::pair<std::string, std::vector<Placed>>> kPlaced = {
       {"Images/Scenes/p8/p8_texture.plist#p8_3txt{L}.png", 283, 580},
       {"Images/Scenes/p8/p8_texture.plist#p8_4txt{L}.png", 320, 513},
       {"Images/Scenes/p8/p8_texture.plist#p8_5txt{L}.png", 568, 603}}},
+    // The sign-board pages as they open (the map's bottom-left corner), with every light on, and
+    // the first card slid in.
+    {"23",
+     {{"Images/Scenes/p23/p23_BG_T_1txt{L}.png", 252, 335, 0, 0},
+      {"Images/Scenes/p23/p23_BG_T_2txt{L}.png", 165, 818, 0, 0},
+      {"Images/Scenes/p23/p23_BG_T_3txt{L}.png", 431, 760, 0, 0},
+      {"Images/Scenes/p23/p23_BG_T_4txt{L}.png", 600, 433, 0, 0},
+      {"Images/Scenes/p23/p23_BG_T_5txt{L}.png", 737, 173, 0, 0},
+      {"Images/Scenes/p23/p23_BG_T_1.png", 65, 246, 0, 0},
+      {"Images/Scenes/p23/p23_BG_T_2.png", 110, 515, 0, 0},
+      {"Images/Scenes/p23/p23_BG_T_3.png", 342, 628, 0, 0},
+      {"Images/Scenes/p23/p23_BG_T_4.png", 486, 436, 0, 0},
+      {"Images/Scenes/p23/p23_BG_T_5.png", 167, 32, 0, 0}}},
+    {"24",
+     {{"Images/Scenes/p24/p24_BG_T_1txt{L}.png", 162, 825, 0, 0},
+      {"Images/Scenes/p24/p24_BG_T_2txt{L}.png", 587, 649, 0, 0},
+      {"Images/Scenes/p24/p24_BG_T_3txt{L}.png", 424, 368, 0, 0},
+      {"Images/Scenes/p24/p24_BG_T_4txt{L}.png", 264, 135, 0, 0},
+      {"Images/Scenes/p24/p24_BG_T_5txt{L}.png", 827, 304, 0, 0},
+      {"Images/Scenes/p24/p24_BG_T_1.png", 136, 661, 0, 0},
+      {"Images/Scenes/p24/p24_BG_T_2.png", 473, 540, 0, 0},
+      {"Images/Scenes/p24/p24_BG_T_3.png", 364, 282, 0, 0},
+      {"Images/Scenes/p24/p24_BG_T_4.png", 245, 32, 0, 0},
+      {"Images/Scenes/p24/p24_BG_T_5.png", 786, 204, 0, 0}}},
+    {"25",
+     {{"Images/Scenes/p25/p25_BG_T_1txt{L}.png", 588, 497, 0, 0},
+      {"Images/Scenes/p25/p25_BG_T_2txt{L}.png", 386, 722, 0, 0},
+      {"Images/Scenes/p25/p25_BG_T_3txt{L}.png", 214, 290, 0, 0},
+      {"Images/Scenes/p25/p25_BG_T_4txt{L}.png", 716, 293, 0, 0},
+      {"Images/Scenes/p25/p25_BG_T_5txt{L}.png", 328, 425, 0, 0},
+      {"Images/Scenes/p25/p25_BG_T_1.png", 441, 391, 0, 0},
+      {"Images/Scenes/p25/p25_BG_T_2.png", 282, 569, 0, 0},
+      {"Images/Scenes/p25/p25_BG_T_3.png", 77, 164, 0, 0},
+      {"Images/Scenes/p25/p25_BG_T_4.png", 546, 155, 0, 0},
+      {"Images/Scenes/p25/p25_BG_T_5.png", 209, 338, 0, 0}}},
+    {"26",
+     {{"Images/Scenes/p26/*#p26_BG_T_1txt{L}.png", 436, 439, 0, 0},
+      {"Images/Scenes/p26/*#p26_BG_T_2txt{L}.png", 231, 733, 0, 0},
+      {"Images/Scenes/p26/*#p26_BG_T_3txt{L}.png", 476, 119, 0, 0},
+      {"Images/Scenes/p26/*#p26_BG_T_4txt{L}.png", 244, 404, 0, 0},
+      {"Images/Scenes/p26/*#p26_BG_T_5txt{L}.png", 552, 646, 0, 0},
+      {"Images/Scenes/p26/*#p26_BG_T_1.png", 381, 290, 0, 0},
+      {"Images/Scenes/p26/*#p26_BG_T_2.png", 136, 556, 0, 0},
+      {"Images/Scenes/p26/*#p26_BG_T_3.png", 408, 141, 0, 0},
+      {"Images/Scenes/p26/*#p26_BG_T_4.png", 34, 301, 0, 0},
+      {"Images/Scenes/p26/*#p26_BG_T_5.png", 477, 528, 0, 0}}},
+    {"23 card",
+     {{"Images/Scenes/CommonImages/common_VB_long.png", 1007, 748, 1, 1},
+      {"Images/Scenes/CommonImages/common_VB_long_close.png", 987, 728, 1, 1},
+      {"Images/Scenes/p23/p23_VBI_2.png", 931, 662, 0.92, 1, -1, 0.54},
+      {"Images/Scenes/p23/p23_VBT_2{L}.png", 931, 672 - 0.54 * 600 - 40, 0.9, 1}}},
     {"4", {{"Images/Scenes/p4/p4_1_earth.png", 320, 499}, {"Images/Scenes/p4/p4_1_sun.png", 50, 280}}},
     {"5",
      {{"Images/Scenes/p5/p5_R_A_bg.png", 800, 595},
@@ -148,6 +200,7 @@ const Screen kScreens[] = {
     {"24", "Images/Scenes/p24/P24_Bg{L}.png", "", "", "", 0},
     {"25", "Images/Scenes/p25/P25_Bg{L}.png", "", "", "", 0},
     {"26", "Images/Scenes/p26/P26_Bg{L}.png", "", "", "", 0},
+    {"23 card", "Images/Scenes/p23/P23_Bg{L}.png", "", "", "", 0},
 };
 
 std::string resolve(std::string pattern, const char* suffix) {
@@ -156,27 +209,44 @@ std::string resolve(std::string pattern, const char* suffix) {
     return pattern;
 }
 
-Image load(const std::string& dir, const std::string& name) {
-    size_t hash = name.find('#');
-    if (hash == std::string::npos) {
-        Image img = Image::readPng(dir + "/" + name);
-        if (img.empty()) throw std::runtime_error("cannot read " + name);
+Image load(const std::string& dir, const std::string& name);
+
+// A frame: its rectangle from the sheet's property list, cut out of the sheet's texture. A sheet
+// named "folder/*" is any sheet of that folder that holds the frame.
+Image loadFrame(const std::string& dir, const std::string& plist, const std::string& frame) {
+    std::vector<std::string> sheets;
+    if (plist.size() > 1 && plist.substr(plist.size() - 1) == "*") {
+        for (const auto& f :
+             std::filesystem::directory_iterator(dir + "/" + plist.substr(0, plist.size() - 1)))
+            if (f.path().extension() == ".plist")
+                sheets.push_back(std::filesystem::relative(f.path(), dir).generic_string());
+        std::sort(sheets.begin(), sheets.end());
+    } else {
+        sheets.push_back(plist);
+    }
+    for (const std::string& sheet : sheets) {
+        std::ifstream in(dir + "/" + sheet);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string xml = text.str();
+        size_t at = xml.find("<key>" + frame + "</key>");
+        int x = 0, y = 0, w = 0, h = 0;
+        if (at == std::string::npos || (at = xml.find("<string>{{", at)) == std::string::npos ||
+            std::sscanf(xml.c_str() + at + 8, "{{%d,%d},{%d,%d}}", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0)
+            continue;
+        Image atlas = load(dir, sheet.substr(0, sheet.rfind('.')) + ".png");
+        Image img(w, h);
+        img.blit(atlas, -x, -y);
         return img;
     }
-    // A frame: its rectangle from the sheet's property list, cut out of the sheet's texture.
-    const std::string plist = name.substr(0, hash), frame = name.substr(hash + 1);
-    std::ifstream in(dir + "/" + plist);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string xml = text.str();
-    size_t at = xml.find("<key>" + frame + "</key>");
-    int x = 0, y = 0, w = 0, h = 0;
-    if (at == std::string::npos || (at = xml.find("<string>{{", at)) == std::string::npos ||
-        std::sscanf(xml.c_str() + at + 8, "{{%d,%d},{%d,%d}}", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0)
-        throw std::runtime_error("no frame " + frame + " in " + plist);
-    Image atlas = load(dir, plist.substr(0, plist.rfind('.')) + ".png");
-    Image img(w, h);
-    img.blit(atlas, -x, -y);
+    throw std::runtime_error("no frame " + frame + " in " + plist);
+}
+
+Image load(const std::string& dir, const std::string& name) {
+    size_t hash = name.find('#');
+    if (hash != std::string::npos) return loadFrame(dir, name.substr(0, hash), name.substr(hash + 1));
+    Image img = Image::readPng(dir + "/" + name);
+    if (img.empty()) throw std::runtime_error("cannot read " + name);
     return img;
 }
 
@@ -192,7 +262,13 @@ Image compose(const std::string& dir, const Screen& s, const char* suffix) {
         for (const Placed& p : placed) {
             Image img = load(dir, resolve(p.file, suffix));
             double ay = p.pinDown >= 0 ? 1 - p.pinDown / img.height() : p.ay;
-            screen.blit(img, p.x - p.ax * img.width(), layout::kScreenH - p.y - (1 - ay) * img.height());
+            double w = img.width() * p.scale, h = img.height() * p.scale;
+            cairo_save(cr.get());
+            cairo_translate(cr.get(), p.x - p.ax * w, layout::kScreenH - p.y - (1 - ay) * h);
+            cairo_scale(cr.get(), p.scale, p.scale);
+            cairo_set_source_surface(cr.get(), img.surface(), 0, 0);
+            cairo_paint(cr.get());
+            cairo_restore(cr.get());
         }
     }
     const std::string content = "Images/Scenes/Content/";

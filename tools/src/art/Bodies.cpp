@@ -164,8 +164,16 @@ void drawSun(cairo_t* cr, double cx, double cy, double r, uint64_t seed, bool wi
 }
 
 void drawCorona(cairo_t* cr, double cx, double cy, double r, double reach, uint64_t seed) {
-    glow(cr, cx, cy, r * (1 + 1.1 * reach), {0.92, 0.93, 1.0, 0.45});
-    glow(cr, cx, cy, r * (1 + 0.3 * reach), {1, 1, 1, 0.75});
+    // Brightest at the Sun's rim, fading outwards.
+    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.98, cx, cy, r * (1 + 1.1 * reach));
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.85);
+    cairo_pattern_add_color_stop_rgba(halo, 0.3, 0.95, 0.96, 1, 0.4);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 0.92, 0.93, 1, 0);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r * (1 + 1.1 * reach), 0, 2 * M_PI);
+    cairo_set_source(cr, halo);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
     Random rnd(seed);
     for (int i = 0; i < 28; ++i) {
         double a = i * M_PI / 14 + rnd.uniform(-0.1, 0.1), len = r * reach * rnd.uniform(0.35, 1.0);

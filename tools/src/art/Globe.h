@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "Draw.h"
 
@@ -39,5 +41,13 @@ struct GlobePoint {
     bool visible = false;
 };
 GlobePoint projectOnGlobe(const GlobeView& view, double lat, double lon);
+
+// Paths on a globe drawn at (cx, cy) with radius r: the outline of the small circle of
+// `radiusDeg` degrees round (lat, lon), and a line through the points (lat, lon) given, both
+// left out where they pass behind the globe. Each starts a new path.
+void globeCirclePath(cairo_t* cr, double cx, double cy, double r, const GlobeView& view, double lat,
+                     double lon, double radiusDeg);
+void globeLinePath(cairo_t* cr, double cx, double cy, double r, const GlobeView& view,
+                   const std::vector<std::pair<double, double>>& latLon);
 
 }  // namespace assets

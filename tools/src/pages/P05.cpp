@@ -34,7 +34,7 @@ struct Track {
 const Track kTrackA{430, 145, 295, 260, 305}, kTrackB{560, 90, 640, 625, 650};
 const double kTrackReach = 65;
 // The umbra colour: the little sunlight the Earth's air bends into its shadow turns the Moon red.
-const Color kUmbra{0.45, 0.12, 0.04, 0.68};
+const Color kUmbra{0.28, 0.07, 0.03, 0.8};
 
 Image leftPanel() {
     Image img(kLeftW, kBandH);
