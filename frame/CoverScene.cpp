@@ -8,21 +8,29 @@
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/timeline/TimelineLoader.h"
+#include "frame/CustomToast.h"
 #include "frame/IndexScene.h"
 #include "frame/InfoLayer.h"
 #include "frame/SceneRegistry.h"
 #include "frame/ShippedPicture.h"
-#include "install/CustomToast.h"
 
 namespace {
 
 constexpr const char* kTitleJapanese = "Images/CoverImages/main_title_jp.png";
-constexpr const char* kTitleOther = "Images/CoverImages/main_title_en.png";
+constexpr const char* kTitleKorean = "Images/CoverImages/main_title_kr.png";
+constexpr const char* kTitleEnglish = "Images/CoverImages/main_title_en.png";
+
+// Each edition's cover carries its own title picture.
+const char* titlePictureFor(const std::string& suffix) {
+    if (suffix == "_jp") return kTitleJapanese;
+    if (suffix == "_kr") return kTitleKorean;
+    return kTitleEnglish;
+}
 constexpr const char* kIndexButtonPicture = "Images/CoverImages/home_index.png";
 constexpr const char* kIndexSound = "Sound/IndexSceneButton.mp3";
 constexpr const char* kTakeOffSound = "Sound/Lighting.mp3";
@@ -45,7 +53,9 @@ bool contains(engine::Node* node, const engine::Vec2& world) {
 
 bool CoverScene::_isGoInP1 = false;
 
-engine::Scene* CoverScene::createScene() { return engine::createSceneWith<CoverScene>(); }
+engine::Scene* CoverScene::createScene() {
+    return engine::createSceneWith<CoverScene>();
+}
 
 CoverScene* CoverScene::create() {
     return engine::createAutoreleased<CoverScene>();
@@ -58,7 +68,7 @@ CoverScene::~CoverScene() = default;
 bool CoverScene::init() {
     if (!BaseScene::init()) return false;
     // Free what earlier scenes left behind.
-    engine::AnimationCache::destroyInstance();
+    engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     engine::TextureCache::instance().removeUnusedTextures();
     engine::Director::instance().getEventDispatcher().removeAllEventListeners();
@@ -92,7 +102,7 @@ void CoverScene::loadRes() {
         titleSprite = createShippedSprite(kTitleJapanese);
         if (titleSprite) setPosAndAnchorPointAndTag(titleSprite, {-11.76f, 54.13f}, {0.5f, 0.5f}, 0);
     } else {
-        titleSprite = createShippedSprite(kTitleOther);
+        titleSprite = createShippedSprite(titlePictureFor(langSuffix));
         if (titleSprite) setPosAndAnchorPointAndTag(titleSprite, {-4.04f, 49.99f}, {0.5f, 0.5f}, 0);
     }
     if (titleSprite && content) content->addChild(titleSprite);
@@ -128,24 +138,21 @@ void CoverScene::onEnter() {
 }
 
 void CoverScene::onExit() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (touchListener) dispatcher.removeEventListener(touchListener.get());
-    if (keyListener) dispatcher.removeEventListener(keyListener.get());
+    touchListener.reset();
+    keyListener.reset();
     BaseScene::onExit();
 }
 
 void CoverScene::initListener() {
     auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (keyListener) dispatcher.removeEventListener(keyListener.get());
-    keyListener = engine::KeyListener::create();
-    keyListener->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keyListener.get(), this);
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    keyListener = dispatcher.listenWithSceneGraphPriority(keys, this);
 
-    if (touchListener) dispatcher.removeEventListener(touchListener.get());
-    touchListener = engine::TouchListener::create();
-    touchListener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+    auto* touches = engine::TouchListener::create();
+    touches->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
+    touches->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
+    touchListener = dispatcher.listenWithSceneGraphPriority(touches, this);
 }
 
 bool CoverScene::isBoxOpen() const {
@@ -204,8 +211,8 @@ void CoverScene::listenShipAnimation(float) {
 void CoverScene::menuStartCallback(engine::MenuItem*) {
     if (isBoxOpen()) return;
     engine::log("do start");
+    // Page 1 could not be built (the factory has logged why): the cover stays usable.
     if (!p1Scene) {
-        engine::log("page 1 is not built yet; the cover stays");
         returnToIdle();
         return;
     }
@@ -258,9 +265,5 @@ void CoverScene::update(float) {
     if (!infoLayer || !infoLayer->getIsLanguageChanged()) return;
     infoLayer->setIsLanguageChanged(false);
     langSuffix = AppConfig::getInstance()->getLanguageStringValue();
-    // The Korean cover shows the English title, so choosing Korean changes nothing.
-    if (langSuffix == "_jp")
-        swapShippedPicture(titleSprite, kTitleJapanese);
-    else if (langSuffix.empty())
-        swapShippedPicture(titleSprite, kTitleOther);
+    swapShippedPicture(titleSprite, titlePictureFor(langSuffix));
 }

@@ -16,8 +16,8 @@
 #include "engine/core/Transition.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ScrollView.h"
@@ -51,12 +51,7 @@ constexpr const char* kCreditTimer = "playCreditAnimation";
 constexpr const char* kCreditPoll = "listenCreditAnimationIsPlaying";
 
 engine::Scene* createCover() {
-    SceneRegistry& registry = SceneRegistry::instance();
-    if (!registry.hasNamed(BaseContentScene::kCoverName)) {
-        engine::log("ending: the cover scene is not built yet");
-        return nullptr;
-    }
-    return registry.createNamed(BaseContentScene::kCoverName);
+    return SceneRegistry::instance().createNamed(BaseContentScene::kCoverName);
 }
 
 }  // namespace
@@ -71,7 +66,9 @@ const char* P27::mailBodyFor(const std::string& suffix) {
                            : "Please write any inquiry or bug report! \n";
 }
 
-engine::Scene* P27::createScene() { return engine::createSceneWith<P27>(); }
+engine::Scene* P27::createScene() {
+    return engine::createSceneWith<P27>();
+}
 
 P27* P27::create() {
     return engine::createAutoreleased<P27>();
@@ -86,10 +83,6 @@ P27::P27()
       rightTailOffset(230) {}
 
 P27::~P27() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (touchListener_ && touchListener_->isRegistered())
-        dispatcher.removeEventListener(touchListener_.get());
-    if (keyListener_ && keyListener_->isRegistered()) dispatcher.removeEventListener(keyListener_.get());
     if (!sheetPath_.empty()) engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheetPath_);
 }
 
@@ -155,6 +148,17 @@ engine::Timeline* P27::loadRobot(const char* file, int tag, const char* touchAre
     return timeline;
 }
 
+void P27::showCreditRollOfTheEdition(engine::Node* tree) {
+    // The timeline names the English roll; the other editions show their own words.
+    if (langSuffix.empty()) return;
+    auto* roll = dynamic_cast<engine::Sprite*>(tree->findDescendantByName("ending_credits"));
+    engine::Texture* texture = CREATE_TEXTURE2D(
+        TextObject::create(formatAssetName("%sending_credits%s.png", {kFolder, langSuffix})));
+    if (!roll || !texture) return;
+    roll->setTexture(texture);
+    roll->setTextureRect(engine::Rect({0, 0}, texture->getContentSize()));
+}
+
 void P27::loadCSB() {
     if (engine::Node* tree = engine::TimelineLoader::loadNodeTree(kEndingFile)) {
         addChild(tree);
@@ -164,6 +168,7 @@ void P27::loadCSB() {
             tree->runAction(endingTimeline);
             endingTimeline->gotoFrameAndPause(0);
         }
+        showCreditRollOfTheEdition(tree);
     }
     if (controlNode) {
         const char* homeNames[] = {"end_btn_home_default01", "end_btn_home_default02", "end_btn_home_down"};
@@ -212,8 +217,8 @@ void P27::createImagesCreditLayer() {
     }
     engine::Layer* container = engine::Layer::create();
     container->setContentSize({0, 0});
-    if (engine::Sprite* text =
-            CREATE_SPRITE(TextObject::create(formatAssetName("%scredit0_txt.png", {kFolder})))) {
+    if (engine::Sprite* text = CREATE_SPRITE(
+            TextObject::create(formatAssetName("%scredit0_txt%s.png", {kFolder, langSuffix})))) {
         text->setAnchorPoint({0, 0});
         container->setContentSize(text->getContentSize());
         container->addChild(text);
@@ -250,14 +255,10 @@ void P27::createImagesCreditLayer() {
 }
 
 void P27::initlistener() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
-    touchListener_->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
-    keyListener_ = engine::KeyListener::create();
-    keyListener_->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keyListener_.get(), this);
+    listenForTouches(this, kSceneGraphPriority);
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    keyListener_ = engine::Director::instance().getEventDispatcher().listenWithSceneGraphPriority(keys, this);
 }
 
 void P27::loadSound() {

@@ -1,15 +1,23 @@
 #include "engine/core/Director.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
+namespace {
+std::unique_ptr<Director>& slot() {
+    static std::unique_ptr<Director> instance;
+    return instance;
+}
+}  // namespace
 
 Director& Director::instance() {
-    static Director director;
-    return director;
+    if (!slot()) slot().reset(new Director());
+    return *slot();
 }
 
 Director::Director() {

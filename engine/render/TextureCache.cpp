@@ -1,12 +1,23 @@
 #include "engine/render/TextureCache.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
+namespace {
+std::unique_ptr<TextureCache>& slot() {
+    static std::unique_ptr<TextureCache> instance;
+    return instance;
+}
+}  // namespace
 
 TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
+    if (!slot()) slot().reset(new TextureCache());
+    return *slot();
+}
+
+void TextureCache::resetInstance() {
+    slot().reset();
 }
 
 Texture* TextureCache::addImage(const std::string& fullPath) {

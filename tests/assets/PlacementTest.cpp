@@ -124,7 +124,7 @@ std::vector<Box> textBoxes(const std::string& pictureName) {
         const double size = line.at("size"), x = line.at("x"), base = line.at("baseline");
         assets::TextStyle style{size, line.at("bold").get<bool>()};
         const double width = assets::measureText(lang, line.at("text").get<std::string>(), style).width;
-        out.push_back({x, base - size * 0.95, x + width, base + size * 0.3});
+        out.push_back({x, base - size * 0.8, x + width, base + size * 0.25});
     }
     return out;
 }

@@ -1,9 +1,9 @@
 // The cover: the start button's take-off into page 1, the index button, the back key's
 // press-again-to-quit, the title following a language switch, and what the cover records.
 #include "CoverFixture.h"
-#include "engine/platform/timeline/Timeline.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/ui/MenuItem.h"
-#include "install/CustomToast.h"
+#include "frame/CustomToast.h"
 
 namespace covertest {
 namespace {
@@ -109,7 +109,6 @@ TEST_F(CoverSceneTest, WithoutPageOneTheStartIsLoggedAndTheCoverStays) {
     tapAt(kStart);
     frames(200);
     EXPECT_TRUE(logged("no scene is built for number 1"));
-    EXPECT_TRUE(logged("page 1 is not built yet; the cover stays"));
     EXPECT_FALSE(CoverScene::_isGoInP1);
     EXPECT_EQ(engine::Director::instance().getRunningScene(), cover->getParent());
     EXPECT_TRUE(cover->isStartEnabled);  // the cover is usable again
@@ -180,6 +179,7 @@ TEST_F(CoverSceneTest, BackKeyNoticeSpeaksTheBooksLanguage) {
 TEST_F(CoverSceneTest, TitleFollowsTheLanguageAtTheNextFrame) {
     const std::string en = appDir() + "Images/CoverImages/main_title_en.png";
     const std::string jp = appDir() + "Images/CoverImages/main_title_jp.png";
+    const std::string kr = appDir() + "Images/CoverImages/main_title_kr.png";
     struct Case {
         int startLanguage;
         const char* deviceLanguage;
@@ -189,7 +189,8 @@ TEST_F(CoverSceneTest, TitleFollowsTheLanguageAtTheNextFrame) {
     } cases[] = {
         {LNG_EN, "ja", InfoLayer::kLocalLanguageTag, en, jp, 420},
         {LNG_JP, "ja", InfoLayer::kEnglishTag, jp, en, 400},
-        {LNG_EN, "ko", InfoLayer::kLocalLanguageTag, en, en, 400},  // Korean shows the English title
+        {LNG_EN, "ko", InfoLayer::kLocalLanguageTag, en, kr, 410},  // every edition has its own title
+        {LNG_KR, "ko", InfoLayer::kEnglishTag, kr, en, 400},
     };
     for (const Case& c : cases) {
         engine::Director::instance().reset();

@@ -21,8 +21,9 @@ const Planet kPlanets[] = {{"mercury", 12, 120, 410, 120, 390}, {"venus", 18, 19
                            {"earth", 19, 270, 465, 280, 430},   {"mars", 15, 355, 480, 357, 512},
                            {"jupiter", 46, 475, 515, 480, 440}, {"saturn", 36, 650, 570, 650, 633},
                            {"uranus", 27, 780, 610, 810, 565},  {"neptune", 26, 893, 640, 893, 685}};
-const double kNameGap = 4;  // between a name and its planet (rings included)
-const int kCardH = 100;     // question cards 9 and 10
+const double kNameGap = 4;       // between a name and its planet (rings included)
+const int kCardH = 100;          // question cards 9 and 10
+const double kAnswerMinH = 100;  // the answers' bubbles are at least this tall
 
 Image planet(int n) {
     const Planet& p = kPlanets[n - 1];
@@ -91,7 +92,7 @@ Image answer(const PaintContext& ctx, int n) {
     const double band = kCornerY - kCardBottom + 8;
     TextLog local;
     Image bubble = bubbleImage(ctx.lang, content().str(ctx.lang, "p7_" + std::to_string(n) + "_txt"),
-                               Tail::Right, kTailDown - band, 420, &local);
+                               Tail::Right, kTailDown - band, 420, &local, kAnswerMinH);
     Image img(bubble.width(), static_cast<int>(std::ceil(band + bubble.height())));
     img.blit(bubble, 0, band);
     if (ctx.log) ctx.log->append(local, 0, band);

@@ -18,7 +18,7 @@ const std::string kDir = "Images/Scenes/p8/", kContent = "Images/Scenes/Content/
 const double kTails[] = {43, 52, 45, 61, 63};
 
 // The Sun on screen (y up) and its layers' outer radii.
-const double kSunX = 356, kSunY = 488, kSurfaceR = 226, kRadiativeR = 161, kCoreR = 87;
+const double kSunX = 356, kSunY = 488, kSurfaceR = 226, kRadiativeR = 152, kCoreR = 70;
 // How far the corona glows: brightly until it is peeled, faintly round the open Sun after.
 const double kCoronaR = kSurfaceR * 1.5, kFaintCoronaR = kSurfaceR * 1.12;
 // Where the page puts each layer picture's centre (y up).
@@ -26,9 +26,12 @@ struct Placed {
     double x, y;
 };
 const Placed kCoronaAt{327, 583}, kConvectiveAt{327, 583}, kRadiativeAt{325, 584}, kCoreAt{323, 584};
-// Each zone's temperature: centred under the Sun's middle, this far below it, inside the zone.
-const double kCoreTempDown = 23, kRadiativeTempDown = 109, kConvectiveTempDown = 182;
-const double kTempW = 188, kCoreTempW = 150, kTempH = 32;
+// Each zone's temperature: centred under the Sun's middle, inside the zone, this far below the
+// middle on one line (or on two, for words that need them, a little lower, where the zone is wider).
+struct TempPlace {
+    double down, downTwoLines, width;
+};
+const TempPlace kCoreTemp{19, 19, 136}, kRadiativeTemp{96, 110, 220}, kConvectiveTemp{185, 185, 220};
 
 // A layer picture the page centres at `at`, reaching `reach` round the Sun; `paint` draws with
 // the Sun's centre at the origin.
@@ -43,12 +46,13 @@ Image layer(const Placed& at, double reach, const std::function<void(cairo_t*)>&
     return img;
 }
 
-void temperature(cairo_t* c, const PaintContext& ctx, const std::string& key, double down,
-                 double width = kTempW) {
+void temperature(cairo_t* c, const PaintContext& ctx, const std::string& key, const TempPlace& at) {
     TextStyle st{20, true, {0.35, 0.12, 0.02, 1}, Align::Center, 1.1};
+    const std::string text = content().str(ctx.lang, key);
+    const bool twoLines = measureText(ctx.lang, text, st, at.width).height > 40;
+    const double h = twoLines ? 64 : 32, down = twoLines ? at.downTwoLines : at.down;
     TextLog local;
-    drawTextInBox(c, ctx.lang, content().str(ctx.lang, key), st, -width / 2, down - kTempH / 2, width, kTempH,
-                  20, &local);
+    drawTextInBox(c, ctx.lang, text, st, -at.width / 2, down - h / 2, at.width, h, 20, &local);
     // The log holds picture coordinates: the origin here is the Sun's centre.
     double ox = 0, oy = 0;
     cairo_user_to_device(c, &ox, &oy);
@@ -81,7 +85,7 @@ void convectiveZone(cairo_t* c, const PaintContext& ctx) {
         double a = rnd.uniform(0, 2 * M_PI), d = rnd.uniform(kRadiativeR + 10, kSurfaceR - 12);
         strokeCircle(c, d * std::cos(a), d * std::sin(a), rnd.uniform(5, 11), {1, 0.8, 0.4, 0.7}, 2);
     }
-    temperature(c, ctx, "p8_convective_temp", kConvectiveTempDown);
+    temperature(c, ctx, "p8_convective_temp", kConvectiveTemp);
 }
 
 // The radiative zone opened: light zig-zagging outwards from the core.
@@ -103,13 +107,13 @@ void radiativeZone(cairo_t* c, const PaintContext& ctx) {
         cairo_set_line_width(c, 2.5);
         cairo_stroke(c);
     }
-    temperature(c, ctx, "p8_radiative_temp", kRadiativeTempDown);
+    temperature(c, ctx, "p8_radiative_temp", kRadiativeTemp);
 }
 
 void coreZone(cairo_t* c, const PaintContext& ctx) {
     glow(c, 0, 0, kCoreR, {1, 1, 0.9, 1});
     fillCircle(c, 0, 0, kCoreR * 0.92, {1, 0.97, 0.8, 1});
-    temperature(c, ctx, "p8_core_temp", kCoreTempDown, kCoreTempW);
+    temperature(c, ctx, "p8_core_temp", kCoreTemp);
 }
 
 Image coronaLayer() {
