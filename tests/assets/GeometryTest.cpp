@@ -382,11 +382,12 @@ TEST(Eclipses, TheCoveredSunShowsItsCorona) {
             Rgba p = c.at(x, y);
             if (p.r > 220 && p.g > 140 && p.b < 120) ++sunlit;
         }
+    // Just outside the Moon, in the window (where the cover is clear), the corona shines.
+    const Placed coverAt{cover, 800, 595};
     for (int k = 0; k < 16; ++k) {
-        double a = k * M_PI / 8;
-        Rgba p =
-            c.at(static_cast<int>(cx + (r + 6) * std::cos(a)), static_cast<int>(cy + (r + 6) * std::sin(a)));
-        if (lum(p) > 120 && p.b > 130) ++corona;
+        double a = k * M_PI / 8, x = cx + (r + 6) * std::cos(a), y = cy + (r + 6) * std::sin(a);
+        Rgba p = c.at(static_cast<int>(x), static_cast<int>(y));
+        if (coverAt.at(x, y).a == 0 && lum(p) > 120 && p.b > 130) ++corona;
     }
     EXPECT_EQ(sunlit, 0) << "the Sun's bright disc shows past the Moon";
     EXPECT_GE(corona, 14) << "no corona round the covered Sun";
