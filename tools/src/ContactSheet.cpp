@@ -292,7 +292,7 @@ Image compose(const std::string& dir, const Screen& s, Lang lang) {
             load(dir, std::string(kCommon) + (s.vbType == 3 ? "VB_4_6short.png" : "common_VB_short.png"));
         double x = layout::kScreenW - frame.width() - 17, y = 20;
         if (s.vbType == 3) {
-            const char* pic = s.name[0] == '4' ? "Images/Scenes/p4/P04_VB_BT_15.png" : nullptr;
+            const char* pic = s.name[0] == '4' ? "Images/Scenes/p4/P04_VB_BT_23.png" : nullptr;
             if (pic) {
                 Image phase = load(dir, pic);
                 screen.blit(phase, x + layout::kVbInset - 20, y + layout::kVbInset);
