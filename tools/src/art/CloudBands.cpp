@@ -22,7 +22,7 @@ SurfaceColour cloudBands(const BodyStyle& style, unsigned long seed) {
         Color band = style.bands[i];
         if (f > 0.9 && i + 1 < n) band = band.mix(style.bands[i + 1], (f - 0.9) * 5);
         if (f < 0.1 && i > 0) band = band.mix(style.bands[i - 1], (0.1 - f) * 5);
-        Color c = style.light.mix(band, 0.6);
+        Color c = style.light.mix(band, 0.85);
         if (style.spots > 0 && style.spot.a > 0) {
             // The storm: an oval about 20 degrees of longitude wide.
             double dl = (lon - style.spotLon) / 10, db = (lat - style.spotLat) / 6;
