@@ -1,5 +1,4 @@
-// SurfaceRaster: a map of a body's surface (longitude across, latitude down) painted once with cairo
-// and read back at any latitude and longitude.
+// SurfaceRaster: a map of a body's surface painted once with cairo and read back by latitude and longitude.
 #pragma once
 #include <cairo.h>
 
