@@ -30,10 +30,14 @@ Image gateBox(const PaintContext& ctx) {
     std::string title = content().str(ctx.lang, "parental_gate", "title");
     TextStyle titleStyle = fitText(ctx.lang, title, {32, true, P().title, Align::Left, 1.2}, 440, 44, 24);
     drawTitle(cr.get(), ctx.lang, title, kTextX, 26, titleStyle.size, ctx.log, P().title);
-    std::string prompt = content().str(ctx.lang, "parental_gate", "prompt");
-    TextStyle body =
-        fitText(ctx.lang, prompt, {23, false, P().textOnDark, Align::Left, 1.35}, kTextW, 84, 20);
-    drawText(cr.get(), ctx.lang, prompt, body, kTextX, 80, kTextW, ctx.log);
+    // What the button does, then what to do: one line each as far as they go.
+    double y = 80;
+    for (const char* key : {"notice", "prompt"}) {
+        std::string text = content().str(ctx.lang, "parental_gate", key);
+        TextStyle body =
+            fitText(ctx.lang, text, {23, false, P().textOnDark, Align::Left, 1.35}, kTextW, 42, 20);
+        y += drawText(cr.get(), ctx.lang, text, body, kTextX, y, kTextW, ctx.log).height;
+    }
     // The band the number words stand on, and the well of the keypad.
     fillRounded(cr.get(), kTextX, 170, kTextW, 60, 20, P().panelInner.withAlpha(0.55));
     fillRounded(cr.get(), 88, 296, 444, 152, 22, P().panelInner.withAlpha(0.4));
