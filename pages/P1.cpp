@@ -144,8 +144,8 @@ void P1::setTalkSpriteArrary() {
 }
 
 void P1::update(float) {
-    // Runs once the page is on the stage: the cover's page waits there for the cover's take-off,
-    // which sets the start flag before it shows the page.
+    // Runs only while the page is on the stage: the page the cover builds at its start press waits
+    // off the stage until the cover's take-off has ended.
     if (getOpacity() != 255) return;
     if (isBGM && BaseScene::_mBGMType != 0) {
         engine::AudioEngine::instance().playBackgroundMusic(GET_FULL_PATH_FILE(musicPath), true);

@@ -1,6 +1,7 @@
 #include "MonkeyRun.h"
 
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -60,6 +61,10 @@ const Language& prepareData(const Campaign& campaign, const fs::path& data, Dice
     for (const auto& entry : fs::directory_iterator(campaign.installed))
         fs::create_symlink(entry.path(), data / entry.path().filename());
     const Language& language = kLanguages[dice.below(3)];
+    // The store reaches the engine's file utilities, a singleton made on first use and not meant
+    // for several threads: the runs' workers write their settings one at a time.
+    static std::mutex settingsWriters;
+    std::lock_guard<std::mutex> one(settingsWriters);
     engine::SettingsStore settings(data.string());
     settings.setBool("isExist", true);
     settings.setInt("isLanguage", language.stored);

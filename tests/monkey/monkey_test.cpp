@@ -11,10 +11,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MonkeyRun.h"
 #include "MonkeyScript.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -159,6 +161,25 @@ TEST_F(StandInBooks, TheBookGetsItsScriptSettingsAndAHarmlessOpenerFirstOnThePat
     EXPECT_EQ(read("opener.txt"), (campaign_.openerStubs / "xdg-open").string() + "\n");
     EXPECT_NE(read("data.txt").find("settings.xml"), std::string::npos);
     EXPECT_NE(read("run.script").find("# the way out"), std::string::npos);
+}
+
+// The runner's workers run side by side: each run's data directory gets its settings whole, with
+// no two workers inside the engine's settings store at once.
+TEST_F(StandInBooks, RunsOnWorkersSideBySideEachGetTheirOwnSettings) {
+    fs::path book = dir_ / "book";
+    std::ofstream(book) << "#!/bin/sh\ngrep -q isDownloadedRes data/settings.xml || exit 4\n";
+    fs::permissions(book, fs::perms::owner_all);
+    campaign_.book = book.string();
+    for (int round = 0; round < 10; ++round) {
+        engine::FileUtils::resetInstance();  // made anew by the first worker that needs it
+        std::vector<monkey::RunResult> results(16);
+        std::vector<std::thread> workers;
+        for (size_t i = 0; i < results.size(); ++i)
+            workers.emplace_back([&, i] { results[i] = monkey::runOnce(campaign_, "cover", 100 + i); });
+        for (std::thread& worker : workers) worker.join();
+        for (const monkey::RunResult& result : results)
+            EXPECT_EQ(result.findings, std::vector<std::string>{}) << result.seed;
+    }
 }
 
 }  // namespace
