@@ -28,6 +28,10 @@ void WindowStepper::handle(const SDL_Event& e) {
             return;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullScreen();
+            if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                closed_ = true;
+                return;
+            }
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -46,13 +50,6 @@ void WindowStepper::handle(const SDL_Event& e) {
                         if (app_.willEnterForeground) app_.willEnterForeground();
                     }
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
-                    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
-                    director.setFrameSize({static_cast<float>(w), static_cast<float>(h)});
-                    break;
-                }
                 default:
                     break;
             }
@@ -61,6 +58,16 @@ void WindowStepper::handle(const SDL_Event& e) {
             break;
     }
     input_.handleEvent(e, window_);
+}
+
+void WindowStepper::followDrawableSize() {
+    int w = 0, h = 0;
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    auto& director = engine::Director::instance();
+    engine::Size size{static_cast<float>(w), static_cast<float>(h)};
+    if (director.getViewport().window != size) director.setFrameSize(size);
 }
 
 bool WindowStepper::step(const std::function<void()>& scripted) {
@@ -73,6 +80,7 @@ bool WindowStepper::step(const std::function<void()>& scripted) {
         if (SDL_WaitEventTimeout(&e, 100)) handle(e);
     }
     if (closed_) return false;
+    followDrawableSize();
     pacer_.wait();
     director.stepFrame([&] {
         if (scripted) scripted();

@@ -1,6 +1,8 @@
 // WindowStepper: frames in the window, paced to the frame interval. Each frame first handles the
-// window's events: closing ends the run; minimising stops the frame loop until the window is
-// restored; F11 toggles full screen; resizing moves the letterbox; the rest is input.
+// window's events: closing the window or Ctrl+Q ends the run; minimising stops the frame loop until
+// the window is restored; F11 toggles full screen; the rest is input. Then the letterbox follows
+// the window's drawable size, whether a resize event told of it or not (without a window manager
+// full screen comes without one).
 #pragma once
 
 #include <SDL.h>
@@ -26,6 +28,7 @@ class WindowStepper : public FrameStepper {
   private:
     void handle(const SDL_Event& event);
     void toggleFullScreen();
+    void followDrawableSize();
 
     SDL_Window* window_;
     engine::WindowTarget* target_;

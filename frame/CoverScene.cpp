@@ -45,7 +45,9 @@ bool contains(engine::Node* node, const engine::Vec2& world) {
 
 bool CoverScene::_isGoInP1 = false;
 
-engine::Scene* CoverScene::createScene() { return engine::createSceneWith<CoverScene>(); }
+engine::Scene* CoverScene::createScene() {
+    return engine::createSceneWith<CoverScene>();
+}
 
 CoverScene* CoverScene::create() {
     return engine::createAutoreleased<CoverScene>();
@@ -85,7 +87,7 @@ void CoverScene::loadRes() {
     if (tree_) {
         addChild(tree_);
         content = tree_->getChildByName("main_en_cont");
-        if (!content) engine::log("%s: no node main_en_cont", kTimelineFile);
+        if (!content) engine::logWarning("%s: no node main_en_cont", kTimelineFile);
     }
 
     if (langSuffix == "_jp") {

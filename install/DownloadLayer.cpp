@@ -4,6 +4,7 @@
 #include "app/ResourceHelpers.h"
 #include "app/VeskJNICalls.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "install/InstallTexts.h"
 #include "install/VeskMessageBox.h"
 
@@ -11,6 +12,13 @@ namespace {
 DownloadLayer::ManagerFactory managerFactory = nullptr;
 constexpr const char* kRetryFormat = "restart download. %d/3";
 constexpr const char* kRetryFailed = "restart download is failed.";
+
+/// The final failure's words: a storage folder that takes no files is said to be one, since no
+/// download can mend it.
+const char* finalFailureText(const InstallTexts& texts, const std::string& storagePath) {
+    std::string why;
+    return engine::FileUtils::canWriteTo(storagePath, why) ? texts.downloadFailed : texts.dataNotWritable;
+}
 
 std::string formatted(const char* format, auto... values) {
     char text[256];
@@ -135,7 +143,7 @@ void DownloadLayer::onSuccess(int) {}
 
 void DownloadLayer::onError(ErrorCode code) {
     ++retryCount;
-    engine::log("download error %d, attempt %d", static_cast<int>(code), retryCount);
+    engine::logWarning("download error %d, attempt %d", static_cast<int>(code), retryCount);
     if (isShowUI && statusLabel) statusLabel->setString(formatted(kRetryFormat, retryCount));
     if (retryCount <= kMaxRetries) {
         if (isShowUI && progressBar) progressBar->setPercentage(1);
@@ -145,7 +153,7 @@ void DownloadLayer::onError(ErrorCode code) {
     if (isShowUI) {
         if (statusLabel) statusLabel->setString(kRetryFailed);
         if (auto* box = VeskMessageBox::create()) {
-            box->setMsg(InstallTexts::forSuffix(lngSuffix_).downloadFailed);
+            box->setMsg(finalFailureText(InstallTexts::forSuffix(lngSuffix_), manager->getStoragePath()));
             addChild(box, kMessageBoxZ);
         }
     }

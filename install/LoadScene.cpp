@@ -29,7 +29,9 @@ void LoadScene::setNextSceneCreator(NextSceneCreator creator) {
     nextSceneCreator = creator;
 }
 
-engine::Scene* LoadScene::createScene() { return engine::createSceneWith<LoadScene>(); }
+engine::Scene* LoadScene::createScene() {
+    return engine::createSceneWith<LoadScene>();
+}
 
 LoadScene* LoadScene::create() {
     return engine::createAutoreleased<LoadScene>();
@@ -109,7 +111,7 @@ void LoadScene::saveUD(float) {
 void LoadScene::sceneChange() {
     engine::Scene* next = nextSceneCreator ? nextSceneCreator() : nullptr;
     if (!next) {
-        engine::log("the loading scene has no scene to hand over to");
+        engine::logWarning("the loading scene has no scene to hand over to");
         return;
     }
     engine::log("the loading scene hands over to the next scene");

@@ -117,7 +117,7 @@ bool QuibDownProcessManager::downLoad() {
     const std::string path = storagePath + packageFileName;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        engine::log("cannot create the package file %s", path.c_str());
+        engine::logWarning("cannot create the package file %s", path.c_str());
         post([](QuibDownProcessManagerDelegateProtocol& d) { d.onError(ERR_CREATE_FILE); }, true);
         return false;
     }
@@ -140,7 +140,7 @@ bool QuibDownProcessManager::downLoad() {
     curl = nullptr;
     bool closed = std::fclose(file) == 0;
     if (result != CURLE_OK || !closed) {
-        engine::log(
+        engine::logWarning(
             "download of %s failed: %s", packageUrl.c_str(),
             result != CURLE_OK ? curl_easy_strerror(result) : "the package file could not be written");
         post([](QuibDownProcessManagerDelegateProtocol& d) { d.onError(ERR_NETWORK); }, true);
@@ -158,13 +158,13 @@ bool QuibDownProcessManager::uncompress() {
         return true;
     }
     if (!archive) {
-        engine::log("cannot open the archive %s", archivePath.c_str());
+        engine::logWarning("cannot open the archive %s", archivePath.c_str());
         reportUnzipStatus(UNZIP_FILE_NOT_FOUND);
         return false;
     }
     unz_global_info64 globalInfo{};
     if (unzGetGlobalInfo64(archive, &globalInfo) != UNZ_OK) {
-        engine::log("cannot read the directory of %s", archivePath.c_str());
+        engine::logWarning("cannot read the directory of %s", archivePath.c_str());
         reportUnzipStatus(UNZIP_FILE_NOT_FOUND);
         unzClose(archive);
         return false;
@@ -172,7 +172,7 @@ bool QuibDownProcessManager::uncompress() {
     reportUnzipStatus(UNZIP_START);
 
     auto fail = [&](UnZipStatus status, const char* what, const std::string& name) {
-        engine::log("unpacking stopped: %s: %s", what, name.c_str());
+        engine::logWarning("unpacking stopped: %s: %s", what, name.c_str());
         reportUnzipStatus(status);
         unzClose(archive);
         return false;
@@ -235,7 +235,7 @@ bool QuibDownProcessManager::uncompress() {
                 return fail(UNZIP_READ_FILE_ERROR, "checksum mismatch", name);
         }
         if (i + 1 < count && unzGoToNextFile(archive) != UNZ_OK) {
-            engine::log("cannot move to the entry after %s", name.c_str());
+            engine::logWarning("cannot move to the entry after %s", name.c_str());
             unzClose(archive);
             return false;
         }

@@ -176,7 +176,7 @@ void P2::loadRes() {
             robot.robotTimeline = timeline;
             robotNode->runAction(timeline);
         } else {
-            engine::log("robot: %s has no node %s", kRobotFile, kRobotNode);
+            engine::logWarning("robot: %s has no node %s", kRobotFile, kRobotNode);
         }
     }
     robot.bubblePos = {kBubbleX, visibleSize.height - kBubbleYFromTop};

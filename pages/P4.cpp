@@ -40,7 +40,9 @@ std::string phaseName(int index) {
 
 }  // namespace
 
-engine::Scene* P4::createScene() { return engine::createSceneWith<P4>(); }
+engine::Scene* P4::createScene() {
+    return engine::createSceneWith<P4>();
+}
 
 P4* P4::create() {
     return engine::createAutoreleased<P4>();
@@ -94,7 +96,7 @@ void P4::loadRes() {
     if (moonScene) {
         addChild(moonScene, 0);
         rotationContainer = moonScene->getChildByName(kContainerName);
-        if (!rotationContainer) engine::log("%s: no node %s", kTimelineFile, kContainerName);
+        if (!rotationContainer) engine::logWarning("%s: no node %s", kTimelineFile, kContainerName);
     }
     if (rotationContainer) {
         moonTouchArea = rotationContainer->getChildByName(kTouchAreaName);

@@ -37,7 +37,7 @@ Texture* Texture::createWithImage(Image image, const std::string& path) {
 Texture* Texture::createWithFile(const std::string& fullPath) {
     std::optional<Image> image = Image::load(fullPath);
     if (!image) {
-        log("cannot load image: %s", fullPath.c_str());
+        logWarning("cannot load image: %s", fullPath.c_str());
         return nullptr;
     }
     return createWithImage(std::move(*image), fullPath);
