@@ -5,6 +5,7 @@
 
 #include "app/VeskJNICalls.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 
 int32_t AppConfig::M_STORE_TYPE = 0;
@@ -39,7 +40,8 @@ void AppConfig::initUserDefault() {
     settings->setBool(KEY_EXIST, true);
     settings->setString(KEY_DEVICE_LANGUAGE, lngCode);
     settings->setBool(KEY_DOWNLOADED_RES, false);
-    settings->flush();
+    // The book goes on with the values in memory; the next launch is a first run again.
+    if (!settings->flush()) engine::log("the first-run settings could not be written");
 }
 
 void AppConfig::setLngTypeWithString(const char* name) {

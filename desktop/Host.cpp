@@ -86,7 +86,8 @@ int runFrames(FrameStepper& stepper, const Script* script, bool keepRunning) {
     return kExitOk;
 }
 
-void shutDown() {
+void shutDown(const HostApp& app) {
+    if (app.willTerminate) app.willTerminate();
     engine::Director::instance().reset();
     engine::AudioEngine::instance().setAudioLog("");
     engine::AudioEngine::instance().setBackend(nullptr);
@@ -107,7 +108,7 @@ int runHeadless(const HostApp& app, const HostOptions& options, const Script* sc
     } else {
         std::fprintf(stderr, "%s: the first scene could not be started\n", app.name.c_str());
     }
-    shutDown();
+    shutDown(app);
     director.setRenderBackend(nullptr);
     return status;
 }
@@ -151,7 +152,7 @@ int runWindowed(const HostApp& app, const HostOptions& options, const Script* sc
         } else {
             std::fprintf(stderr, "%s: the first scene could not be started\n", app.name.c_str());
         }
-        shutDown();
+        shutDown(app);
         director.setRenderBackend(nullptr);
     }
     target.reset();

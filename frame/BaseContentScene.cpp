@@ -37,7 +37,7 @@ bool BaseContentScene::init() {
 
     auto* keys = engine::KeyListener::create();
     keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    keyListener_ = dispatcher.listenWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -130,24 +130,21 @@ void CoverScene::onEnter() {
 }
 
 void CoverScene::onExit() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (touchListener) dispatcher.removeEventListener(touchListener.get());
-    if (keyListener) dispatcher.removeEventListener(keyListener.get());
+    touchListener.reset();
+    keyListener.reset();
     BaseScene::onExit();
 }
 
 void CoverScene::initListener() {
     auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (keyListener) dispatcher.removeEventListener(keyListener.get());
-    keyListener = engine::KeyListener::create();
-    keyListener->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keyListener.get(), this);
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    keyListener = dispatcher.listenWithSceneGraphPriority(keys, this);
 
-    if (touchListener) dispatcher.removeEventListener(touchListener.get());
-    touchListener = engine::TouchListener::create();
-    touchListener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+    auto* touches = engine::TouchListener::create();
+    touches->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
+    touches->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
+    touchListener = dispatcher.listenWithSceneGraphPriority(touches, this);
 }
 
 bool CoverScene::isBoxOpen() const {

@@ -138,10 +138,10 @@ void IndexScene::initListener() {
     touches->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
     touches->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
     touches->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    touchListener_ = dispatcher.listenWithSceneGraphPriority(touches, this);
     auto* keys = engine::KeyListener::create();
     keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    keyListener_ = dispatcher.listenWithSceneGraphPriority(keys, this);
 }
 
 void IndexScene::loadSound() {

@@ -1,6 +1,7 @@
 // astrelle: the book on the desktop. The host (window or headless, scripted runs) drives the
 // frames; this file wires the book into it: the addresses, the desktop's host bridge, the cover
-// after the loading scene, and the application object with its launch and background hooks.
+// after the loading scene, the application object with its launch and background hooks, and the
+// stop of a running download before the engine goes at the end.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "frame/FrameScenes.h"
 #include "frame/SceneRegistry.h"
 #include "install/LoadScene.h"
+#include "install/QuibDownProcessManager.h"
 #include "pages/BookPages.h"
 
 namespace {
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
     app.willEnterForeground = [] {
         if (application) application->applicationWillEnterForeground();
     };
+    // A download still running must not report into an engine that is going away.
+    app.willTerminate = [] { QuibDownProcessManager::stopRuns(); };
     int status = desktop::runHost(argc, argv, app);
     application.reset();
     VeskJNICalls::setBridge(nullptr);

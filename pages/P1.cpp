@@ -49,11 +49,6 @@ P1* P1::create() {
 
 P1::P1() : landingSound("Sound/landing.mp3"), takeOffSound("Sound/go.mp3"), musicPath("Sound/main_BGM.mp3") {}
 
-P1::~P1() {
-    if (touchListener_ && touchListener_->isRegistered())
-        engine::Director::instance().getEventDispatcher().removeEventListener(touchListener_.get());
-}
-
 bool P1::init() {
     if (!BaseScene::init()) return false;
     engine::Director::instance().getEventDispatcher().removeAllEventListeners();
@@ -143,18 +138,6 @@ void P1::setTalkSpriteArrary() {
         engine::log("talk pos:[%f, %f]", bubble->getPositionX(), bubble->getPositionY());
         engine::log("talk sprite frame name: %s", frameName.c_str());
     }
-}
-
-void P1::initListener() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (touchListener_ && touchListener_->isRegistered())
-        dispatcher.removeEventListener(touchListener_.get());
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener_->onTouchMoved = [](engine::Touch*) {};
-    touchListener_->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    dispatcher.addEventListenerWithFixedPriority(touchListener_.get(), kTouchPriority);
 }
 
 void P1::update(float) {

@@ -81,10 +81,6 @@ P27::P27()
       rightTailOffset(230) {}
 
 P27::~P27() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (touchListener_ && touchListener_->isRegistered())
-        dispatcher.removeEventListener(touchListener_.get());
-    if (keyListener_ && keyListener_->isRegistered()) dispatcher.removeEventListener(keyListener_.get());
     if (!sheetPath_.empty()) engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheetPath_);
 }
 
@@ -245,14 +241,10 @@ void P27::createImagesCreditLayer() {
 }
 
 void P27::initlistener() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
-    touchListener_->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
-    keyListener_ = engine::KeyListener::create();
-    keyListener_->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keyListener_.get(), this);
+    listenForTouches(this, kSceneGraphPriority);
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    keyListener_ = engine::Director::instance().getEventDispatcher().listenWithSceneGraphPriority(keys, this);
 }
 
 void P27::loadSound() {

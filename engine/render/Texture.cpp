@@ -35,9 +35,13 @@ Texture* Texture::createWithImage(Image image, const std::string& path) {
 }
 
 Texture* Texture::createWithFile(const std::string& fullPath) {
-    std::optional<Image> image = Image::load(fullPath);
+    std::string problem;
+    std::optional<Image> image = Image::load(fullPath, &problem);
     if (!image) {
-        logWarning("cannot load image: %s", fullPath.c_str());
+        if (problem.empty())
+            logWarning("cannot load image: %s", fullPath.c_str());
+        else
+            logWarning("cannot load image: %s (%s)", fullPath.c_str(), problem.c_str());
         return nullptr;
     }
     return createWithImage(std::move(*image), fullPath);

@@ -23,21 +23,17 @@ bool Button::initWithFrames(SpriteFrame* normal, SpriteFrame* pressed) {
     normal_ = normal;
     pressed_ = pressed;
     if (normal ? !initWithSpriteFrame(normal) : !init()) return false;
-    listener_ = TouchListener::create();
-    listener_->onTouchBegan = [this](Touch* t) {
+    auto* listener = TouchListener::create();
+    listener->onTouchBegan = [this](Touch* t) {
         return handleTouch(TouchEventType::Began, t->getLocation());
     };
-    listener_->onTouchMoved = [this](Touch* t) { handleTouch(TouchEventType::Moved, t->getLocation()); };
-    listener_->onTouchEnded = [this](Touch* t) { handleTouch(TouchEventType::Ended, t->getLocation()); };
-    listener_->onTouchCancelled = [this](Touch* t) {
+    listener->onTouchMoved = [this](Touch* t) { handleTouch(TouchEventType::Moved, t->getLocation()); };
+    listener->onTouchEnded = [this](Touch* t) { handleTouch(TouchEventType::Ended, t->getLocation()); };
+    listener->onTouchCancelled = [this](Touch* t) {
         handleTouch(TouchEventType::Cancelled, t->getLocation());
     };
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    listener_ = Director::instance().getEventDispatcher().listenWithSceneGraphPriority(listener, this);
     return true;
-}
-
-Button::~Button() {
-    if (listener_) Director::instance().getEventDispatcher().removeEventListener(listener_.get());
 }
 
 void Button::setEnabled(bool enabled) {

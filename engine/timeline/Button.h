@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 
@@ -46,7 +47,6 @@ class Button : public Sprite {
     const char* kind() const override { return "Button"; }
 
     Button() = default;
-    ~Button() override;
     bool initWithFrames(SpriteFrame* normal, SpriteFrame* pressed);
 
   private:
@@ -58,7 +58,7 @@ class Button : public Sprite {
     bool enabled_ = true;
     bool tracking_ = false;
     bool highlighted_ = false;
-    RefPtr<TouchListener> listener_;
+    ListenerHandle<TouchListener> listener_;
 };
 
 }  // namespace engine

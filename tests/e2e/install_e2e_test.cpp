@@ -1,10 +1,12 @@
 // The book's first run end to end: `astrelle --headless` against a real HTTP server on loopback
 // that serves the resource package installs it into an empty data directory, records
 // "isDownloadedRes" and reaches the cover; a second launch goes straight on without asking the
-// server again. Offline, the loading scene stays with its box.
+// server again. A failed first launch leaves only the settings, and the next one installs; a quit
+// during the download ends in order. Offline, the loading scene stays with its box.
 #include <gtest/gtest.h>
 #include <unzip.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -39,13 +41,25 @@ class InstallEndToEnd : public ::testing::Test {
     }
     ProgramResult launch(const std::string& name, const std::string& script,
                          std::vector<std::string> extra = {}) {
+        return launchFrom(server->url(), name, script, std::move(extra));
+    }
+    /// A launch whose package address is `packageUrl`.
+    ProgramResult launchFrom(const std::string& packageUrl, const std::string& name,
+                             const std::string& script, std::vector<std::string> extra = {}) {
         writeFile(dir / (name + ".script"), script);
         std::vector<std::string> args = {
             "--headless",    "--realtime",  "--script",   name + ".script",
             "--log",         name + ".log", "--data-dir", (dir / "data").string(),
-            "--package-url", server->url(), "--assets",   ASTRELLE_APP_ASSETS_DIR};
+            "--package-url", packageUrl,    "--assets",   ASTRELLE_APP_ASSETS_DIR};
         args.insert(args.end(), extra.begin(), extra.end());
         return runProgram(ASTRELLE_BINARY, args, dir);
+    }
+    /// What the data directory holds, by name relative to it.
+    std::vector<std::string> leftInData() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "data"))
+            names.push_back(fs::relative(entry.path(), dir / "data").generic_string());
+        return names;
     }
     bool installed() const {
         return engine::SettingsStore((dir / "data").string()).getBool("isDownloadedRes");
@@ -93,6 +107,45 @@ TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn)
     EXPECT_EQ(server->requests(), 1);
     EXPECT_EQ(engine::SettingsStore((dir / "data").string()).getInt("isLanguage"),
               2);  // first-run value kept
+}
+
+// The storage box's button quits the book while the download goes on: the download stops, the
+// program ends in order (under the sanitizers, without a report) and leaves only the settings.
+TEST_F(InstallEndToEnd, QuitDuringTheDownloadEndsInOrderAndLeavesOnlyTheSettings) {
+    PackageServer trickling;
+    trickling.serveSlowly(PackageServer::kPackagePath, package, 16 * 1024, std::chrono::milliseconds(5));
+    // The download starts after the logo, 0.55 s in; the package takes some 10 s to arrive.
+    for (const char* seconds : {"0.6", "0.9", "1.3", "1.8"}) {
+        SCOPED_TRACE(seconds);
+        fs::remove_all(dir / "data");
+        ProgramResult r =
+            launchFrom(trickling.url(), "quit", std::string("wait ") + seconds + "\ntap 512 284\nwait 30\n",
+                       {"--free-mb", "10", "--lang", "en"});
+        EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+        EXPECT_EQ(r.stderrText.find("Sanitizer"), std::string::npos) << r.stderrText;
+        EXPECT_EQ(r.stderrText.find("runtime error"), std::string::npos) << r.stderrText;
+        EXPECT_EQ(leftInData(), (std::vector<std::string>{"settings.xml"}));
+        EXPECT_FALSE(installed());
+    }
+    EXPECT_EQ(trickling.requests(), 4);
+}
+
+// A first launch whose download fails leaves only the settings; the next launch, against a good
+// server, installs and reaches the cover.
+TEST_F(InstallEndToEnd, AfterAFailedAttemptTheNextLaunchInstallsAndReachesTheCover) {
+    PackageServer broken;
+    broken.serve(PackageServer::kPackagePath, "Not Found", 404, "text/plain");
+    ProgramResult failed =
+        launchFrom(broken.url(), "failed", "wait 2\nexpect-scene LoadScene\n", {"--lang", "en"});
+    ASSERT_EQ(failed.exitCode, 0) << failed.stderrText;
+    EXPECT_NE(readFile(dir / "failed.log").find("the server answered 404"), std::string::npos);
+    EXPECT_EQ(leftInData(), (std::vector<std::string>{"settings.xml"}));
+    EXPECT_FALSE(installed());
+
+    ProgramResult good = launch("good", "until-scene CoverScene 60\n", {"--lang", "en"});
+    ASSERT_EQ(good.exitCode, 0) << good.stderrText;
+    EXPECT_TRUE(installed());
+    EXPECT_EQ(server->requests(), 1);
 }
 
 TEST_F(InstallEndToEnd, OfflineFirstLaunchStaysOnTheLoadingSceneWithTheBox) {

@@ -10,6 +10,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
+#include "install/WorkerRun.h"
 #include "tests/support/BookFixture.h"
 
 namespace fs = std::filesystem;
@@ -24,13 +25,15 @@ class InstallFixture : public support::BookFixture {
         engine::FileUtils::instance().setWritablePath(writable.string());
         engine::FileUtils::instance().setSearchPaths({(root / "shipped").string() + "/"});
     }
-    /// Steps frames (sleeping a millisecond between them) until `done` or 15 s of wall time.
+    /// Steps frames until `done`, or gives up after 30 s of wall time. While a worker runs, a
+    /// millisecond passes between frames; between runs (a retry waiting its 5 s of simulated time)
+    /// frames follow each other at once.
     static bool stepUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             engine::Director::instance().stepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (WorkerRun::activeRuns() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }

@@ -1,13 +1,15 @@
-// A fixture for the loading scene, the download layer and the message box: the pictures
-// that ship with the app written at test time, a stand-in host, a stand-in download manager that
+// A fixture for the loading scene, the download layer and the message box: the pictures and the
+// package manifest that ship with the app written at test time, a stand-in host, a stand-in download manager that
 // records its runs instead of starting them, and launches driven on simulated frames.
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "InstallFixture.h"
+#include "TestZip.h"
 #include "app/AddressSettings.h"
 #include "app/AppConfig.h"
 #include "app/VeskJNICalls.h"
@@ -78,12 +80,18 @@ class SceneFixture : public InstallFixture {
         writePicture(shipped / "Images/LoadImage/popup_box.png", 490, 412);
         writePicture(shipped / "Images/LoadImage/popup_btn_normal.png", 160, 60);
         writePicture(shipped / "Images/LoadImage/popup_btn_select.png", 160, 60);
+        shipManifest(testzip::manifestOf("a package", {}));
         RecordingManager::runs.clear();
         RecordingManager::made = 0;
         DownloadLayer::setManagerFactory(RecordingManager::make);
         LoadScene::setNextSceneCreator(makeNextScene);
         host = new FakeHost();
         VeskJNICalls::setBridge(std::unique_ptr<HostBridge>(host));
+    }
+    /// The package manifest that ships with the app.
+    void shipManifest(const PackageManifest& manifest) const {
+        std::ofstream(root / "shipped" / kPackageManifestFileName, std::ios::binary)
+            << formatPackageManifest(manifest);
     }
     static void writePicture(const fs::path& path, int width, int height) {
         support::writeSolidPicture(path, width, height, {200, 200, 200, 200});

@@ -10,6 +10,7 @@
 #include "frame/SceneRegistry.h"
 #include "install/DownloadLayer.h"
 #include "install/LoadScene.h"
+#include "install/QuibDownProcessManager.h"
 #include "tests/support/EngineReset.h"
 
 namespace support {
@@ -17,6 +18,7 @@ namespace support {
 /// The book's pieces first (the configuration refers to the engine's settings store), then the
 /// engine.
 inline void resetBook() {
+    QuibDownProcessManager::stopRuns();    // no download worker reports into the next test
     engine::Director::instance().reset();  // the scenes go before the hooks they may call
     DownloadLayer::setManagerFactory(nullptr);
     LoadScene::setNextSceneCreator(nullptr);

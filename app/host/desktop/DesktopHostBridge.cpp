@@ -2,6 +2,7 @@
 
 #include <sys/statvfs.h>
 
+#include "app/PackageAddress.h"
 #include "app/host/desktop/LocaleLanguage.h"
 #include "app/host/desktop/MailtoUri.h"
 #include "app/host/desktop/NetworkProbe.h"
@@ -25,7 +26,10 @@ std::string DesktopHostBridge::deviceLanguage() {
 
 bool DesktopHostBridge::isInternetConnected() {
     if (options_.offline) return false;
-    return isLoopbackUrl(options_.packageUrl) || hasNetworkInterfaceUp();
+    // A package on this machine needs no network.
+    return isLoopbackUrl(options_.packageUrl) ||
+           packageAddressKind(options_.packageUrl) == PackageAddressKind::LocalFile ||
+           hasNetworkInterfaceUp();
 }
 
 int64_t DesktopHostBridge::availableStorageMB() {
