@@ -10,6 +10,13 @@ set(ASTRELLE_ICONS_DIR ${ASTRELLE_PREBUILT_ASSETS}/icons CACHE INTERNAL "The pro
 if(NOT EXISTS ${ASTRELLE_PACKAGE_ZIP})
   message(FATAL_ERROR "ASTRELLE_PREBUILT_ASSETS: ${ASTRELLE_PREBUILT_ASSETS} holds no generated package")
 endif()
+# The built program finds the app's own assets and its icon beside itself, as in the tree that made
+# them: links to them stand where this tree would have made them.
+foreach(folder app-assets icons)
+  if(NOT EXISTS ${CMAKE_BINARY_DIR}/${folder})
+    file(CREATE_LINK ${ASTRELLE_PREBUILT_ASSETS}/${folder} ${CMAKE_BINARY_DIR}/${folder} SYMBOLIC)
+  endif()
+endforeach()
 # The targets other folders depend on exist, with nothing left to do.
 foreach(target assets book-sounds book-timelines book-assets icons)
   add_custom_target(${target})

@@ -173,14 +173,11 @@ bool checkLanguage(const HostApp& app, const HostOptions& options, std::string& 
     return false;
 }
 
-/// --reset in the data directory the run will use.
-ResetOutcome reset(const HostApp& app, const HostOptions& options) {
-    const std::string dataDir = options.dataDir.empty()
-                                    ? engine::FileUtils::defaultWritablePath()
-                                    : engine::FileUtils::withTrailingSlash(options.dataDir);
+/// --reset in the data directory of the run, with the assets it ships with known.
+ResetOutcome reset(const HostApp& app, bool yes) {
+    const std::string& dataDir = engine::FileUtils::instance().getWritablePath();
     std::vector<std::string> kept = app.keptFiles ? app.keptFiles(dataDir) : std::vector<std::string>{};
-    return resetDataDirectory(app.name, dataDir, kept, options.yes, isatty(STDIN_FILENO) ? stdin : nullptr,
-                              stderr);
+    return resetDataDirectory(app.name, dataDir, kept, yes, isatty(STDIN_FILENO) ? stdin : nullptr, stderr);
 }
 
 /// Says so when the data directory takes no files: nothing can be installed or kept then.
@@ -217,11 +214,11 @@ int runHost(int argc, const char* const* argv, const HostApp& app) {
         return kExitUsage;
     }
     engine::setConsoleVerbose(options.verbose);
+    if (!applyOptions(options, error)) return usageError(app, error);
     if (options.reset) {
-        ResetOutcome outcome = reset(app, options);
+        ResetOutcome outcome = reset(app, options.yes);
         if (!outcome.goOn) return outcome.exitStatus;
     }
-    if (!applyOptions(options, error)) return usageError(app, error);
     warnIfDataDirectoryIsUnwritable(app);
     setCurrentHostOptions(options);
     const Script* scripted = options.script.empty() ? nullptr : &script;

@@ -1,8 +1,8 @@
 // WindowStepper: frames in the window, paced to the frame interval. Each frame first handles the
 // window's events: closing the window or Ctrl+Q ends the run; minimising stops the frame loop until
-// the window is restored; F11 toggles full screen; the rest is input. Then the letterbox follows
-// the window's drawable size, whether a resize event told of it or not (without a window manager
-// full screen comes without one).
+// the window is restored; F11 toggles full screen, and back to the window's former size and place;
+// the rest is input. Then the letterbox follows the window's drawable size, whether a resize event
+// told of it or not (without a window manager full screen comes without one).
 #pragma once
 
 #include <SDL.h>
@@ -37,6 +37,7 @@ class WindowStepper : public FrameStepper {
     FramePacer pacer_;
     DesktopInput input_;
     bool closed_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before full screen
 };
 
 }  // namespace desktop

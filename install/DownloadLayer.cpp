@@ -14,8 +14,8 @@ DownloadLayer::ManagerFactory managerFactory = nullptr;
 constexpr const char* kRetryFormat = "restart download. %d/3";
 constexpr const char* kRetryFailed = "restart download is failed.";
 
-/// The final failure's words: a storage folder that takes no files is said to be one, since no
-/// download can mend it.
+/// The final failure's words: a storage folder that takes no files is said to be one, whatever
+/// failed on the way.
 const char* finalFailureText(const InstallTexts& texts, const std::string& storagePath) {
     std::string why;
     return engine::FileUtils::canWriteTo(storagePath, why) ? texts.downloadFailed : texts.dataNotWritable;
@@ -93,12 +93,20 @@ void DownloadLayer::downStart(const std::string& packageUrl, const std::string& 
     }
     // Retrying cannot mend these: the reader learns at once that the installation cannot happen.
     if (packageAddressKind(url) == PackageAddressKind::Refused) {
-        engine::logWarning("the package address \"%s\" is refused: it must be an http or https URL or a local file",
-                    url.c_str());
+        engine::logWarning(
+            "the package address \"%s\" is refused: it must be an http or https URL or a local file",
+            url.c_str());
         showFinalFailure();
         return;
     }
     if (!loadPackageManifest()) {
+        showFinalFailure();
+        return;
+    }
+    std::string why;
+    if (!engine::FileUtils::canWriteTo(manager->getStoragePath(), why)) {
+        engine::logWarning("the package cannot be installed: %s cannot be written (%s)",
+                           manager->getStoragePath().c_str(), why.c_str());
         showFinalFailure();
         return;
     }
@@ -109,8 +117,8 @@ bool DownloadLayer::loadPackageManifest() {
     auto text = engine::FileUtils::instance().getStringFromFile(kPackageManifestFileName);
     auto manifest = text ? parsePackageManifest(*text) : std::nullopt;
     if (!manifest) {
-        engine::logWarning("the package manifest %s is %s; the package cannot be checked", kPackageManifestFileName,
-                    text ? "unreadable" : "missing");
+        engine::logWarning("the package manifest %s is %s; the package cannot be checked",
+                           kPackageManifestFileName, text ? "unreadable" : "missing");
         return false;
     }
     manager->setPackageManifest(std::move(*manifest));

@@ -19,7 +19,6 @@
 
 namespace {
 LoadScene::NextSceneCreator nextSceneCreator = nullptr;
-constexpr const char* kPackageFileName = "astrelle.zip";
 constexpr int kPackageTag = 1;
 constexpr int kPackageNeedMB = 100;
 constexpr const char* kJapaneseAcknowledgement = "日本語版の制作にご協力いただいた皆様に感謝いたします";

@@ -11,7 +11,6 @@
 #include "app/BookApplication.h"
 #include "app/BookVersion.h"
 #include "app/VeskJNICalls.h"
-#include "app/host/desktop/BookDataFiles.h"
 #include "app/host/desktop/DesktopHostBridge.h"
 #include "desktop/Host.h"
 #include "engine/core/Log.h"
@@ -20,6 +19,7 @@
 #include "frame/CoverScene.h"
 #include "frame/FrameScenes.h"
 #include "frame/SceneRegistry.h"
+#include "install/InstalledFiles.h"
 #include "install/LoadScene.h"
 #include "install/QuibDownProcessManager.h"
 #include "pages/BookPages.h"
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     app.version = bookVersion();
     app.helpNotes = kHelpNotes;
     app.languages = {"ko", "en", "ja"};
-    app.keptFiles = bookFilesIn;
+    app.keptFiles = [](const std::string& dataDir) { return installedFilesIn(dataDir); };
     app.iconFile = iconBeside;
     app.launch = launch;
     app.didEnterBackground = [] {
