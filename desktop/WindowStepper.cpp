@@ -61,6 +61,13 @@ void WindowStepper::handle(const SDL_Event& e) {
                         if (app_.willEnterForeground) app_.willEnterForeground();
                     }
                     break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    int w = 0, h = 0;
+                    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
+                    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+                    director.setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+                    break;
+                }
                 default:
                     break;
             }
@@ -69,16 +76,6 @@ void WindowStepper::handle(const SDL_Event& e) {
             break;
     }
     input_.handleEvent(e, window_);
-}
-
-void WindowStepper::followDrawableSize() {
-    int w = 0, h = 0;
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(renderer, &w, &h);
-    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
-    if (w <= 0 || h <= 0) return;
-    auto& director = engine::Director::instance();
-    engine::Size size{static_cast<float>(w), static_cast<float>(h)};
-    if (director.getViewport().window != size) director.setFrameSize(size);
 }
 
 bool WindowStepper::step(const std::function<void()>& scripted) {
@@ -91,7 +88,6 @@ bool WindowStepper::step(const std::function<void()>& scripted) {
         if (SDL_WaitEventTimeout(&e, 100)) handle(e);
     }
     if (closed_) return false;
-    followDrawableSize();
     pacer_.wait();
     director.stepFrame([&] {
         if (scripted) scripted();

@@ -1,8 +1,8 @@
 // WindowStepper: frames in the window, paced to the frame interval. Each frame first handles the
 // window's events: closing the window or Ctrl+Q ends the run; minimising stops the frame loop until
-// the window is restored; F11 toggles full screen, and back to the window's former size and place;
-// the rest is input. Then the letterbox follows the window's drawable size, whether a resize event
-// told of it or not (without a window manager full screen comes without one).
+// the window is restored; F11 toggles full screen, and back to the window's former size and place
+// (without a window manager nobody else puts it back); resizing moves the letterbox; the rest is
+// input.
 #pragma once
 
 #include <SDL.h>
@@ -28,7 +28,6 @@ class WindowStepper : public FrameStepper {
   private:
     void handle(const SDL_Event& event);
     void toggleFullScreen();
-    void followDrawableSize();
 
     SDL_Window* window_;
     engine::WindowTarget* target_;

@@ -1,7 +1,7 @@
 // The desktop host's window on a real X display without a window manager, as the tests' virtual
 // server is: the window opens at the size that fits the screen, centred, with its minimum size and
-// its icon; F11 makes it full screen and the letterbox follows although no window manager sends a
-// resize; F11 again brings it back.
+// its icon; F11 makes it full screen with the letterbox over the whole screen, and F11 again brings
+// it back to its former size, which no window manager does here.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The desktop host's input mapping and window loop, fed synthetic SDL events: mouse and fingers
 // as single touches through the letterbox, keys, arrow-key tilt, a minimised window that stops the
-// frame loop until it is restored, Ctrl+Q, and a letterbox that follows the window's size.
+// frame loop until it is restored, and Ctrl+Q.
 #include <SDL.h>
 
 #include <string>
@@ -184,17 +184,6 @@ TEST_F(WindowStepperTest, CtrlQEndsTheRunAndQAloneDoesNot) {
     EXPECT_TRUE(stepper.step({}));
     press(KMOD_LCTRL);
     EXPECT_FALSE(stepper.step({}));
-}
-
-TEST_F(WindowStepperTest, TheLetterboxFollowsTheWindowsSizeWithoutAResizeEvent) {
-    // Without a window manager, full screen comes without an event: only the size tells of it.
-    desktop::WindowStepper stepper(window, nullptr, app, std::nullopt);
-    SDL_SetWindowSize(window, 1600, 900);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    ASSERT_TRUE(stepper.step({}));
-    EXPECT_EQ(director().getViewport().window, engine::Size(1600, 900));
-    EXPECT_FLOAT_EQ(director().getViewport().scale, 900.0f / 768);
-    EXPECT_FLOAT_EQ(director().getViewport().offsetX, (1600 - 1024 * 900.0f / 768) / 2);
 }
 
 TEST_F(WindowStepperTest, TheBooksEndAndTheTimeLimitEndTheRun) {
