@@ -1,6 +1,6 @@
 // The book's executable as a desktop program, run as a real process: the language codes it takes,
-// --reset, an unwritable data directory, no display, the assets it finds by itself, what its console
-// shows, --version and --help.
+// --reset, an unwritable data directory, no display, a window on a virtual display, the assets it
+// finds by itself, what its console shows, --version and --help.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,23 @@ TEST_F(DesktopEndToEnd, WithoutADisplayAWindowIsAnErrorThatSaysSo) {
         EXPECT_NE(r.stderrText.find("no display"), std::string::npos) << r.stderrText;
         EXPECT_NE(r.stderrText.find("--headless"), std::string::npos) << r.stderrText;
     }
+}
+
+TEST_F(DesktopEndToEnd, AWindowOnAVirtualDisplaySaysNoMoreThanOneLineAboutSound) {
+    const char* xvfbRun = "/usr/bin/xvfb-run";
+    if (!fs::exists(xvfbRun)) GTEST_SKIP() << "xvfb-run is not installed (scripts/bootstrap installs it)";
+    // The machine may have a sound device or not; without one the sound libraries' own noise stays
+    // off the console and one line says so.
+    ProgramResult r = runProgram(xvfbRun,
+                                 {"-a", "-s", "-screen 0 1366x741x24", ASTRELLE_BINARY, "--data-dir",
+                                  data.string(), "--lang", "en", "--offline", "--seconds", "2"},
+                                 dir, {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("ALSA lib"), std::string::npos) << r.stderrText;
+    int soundLines = 0;
+    std::istringstream lines(r.stderrText);
+    for (std::string line; std::getline(lines, line);) soundLines += line.find("sound") != std::string::npos;
+    EXPECT_LE(soundLines, 1) << r.stderrText;
 }
 
 TEST_F(DesktopEndToEnd, TheBuiltProgramFindsTheAppsOwnAssetsWithoutBeingTold) {
