@@ -23,6 +23,7 @@ struct Placed {
 
 // Pictures some pages put on their background, where the pages put them.
 const std::vector<std::pair<std::string, std::vector<Placed>>> kPlaced = {
+    {"cover", {{"Images/CoverImages/main_title{E}.png", 512, 560}}},
     {"4", {{"Images/Scenes/p4/p4_1_earth.png", 320, 499}, {"Images/Scenes/p4/p4_1_sun.png", 50, 280}}},
     {"5",
      {{"Images/Scenes/p5/p5_R_A_bg.png", 800, 595},
@@ -107,9 +108,11 @@ const Screen kScreens[] = {
     {"26", "Images/Scenes/p26/P26_Bg{L}.png", "", "", "", 0},
 };
 
-std::string resolve(std::string pattern, const char* suffix) {
+std::string resolve(std::string pattern, Lang lang) {
     size_t at = pattern.find("{L}");
-    if (at != std::string::npos) pattern.replace(at, 3, suffix);
+    if (at != std::string::npos) pattern.replace(at, 3, suffixOf(lang));
+    at = pattern.find("{E}");
+    if (at != std::string::npos) pattern.replace(at, 3, std::string("_") + codeOf(lang));
     return pattern;
 }
 
@@ -120,16 +123,16 @@ Image load(const std::string& dir, const std::string& name) {
 }
 
 // One screen at full size, as the engine would place its parts.
-Image compose(const std::string& dir, const Screen& s, const char* suffix) {
+Image compose(const std::string& dir, const Screen& s, Lang lang) {
     Image screen(layout::kScreenW, layout::kScreenH);
     CairoPtr cr = screen.context();
-    Image bg = load(dir, resolve(s.background, suffix));
+    Image bg = load(dir, resolve(s.background, lang));
     cairo_set_source_surface(cr.get(), bg.surface(), 0, layout::kScreenH - bg.height());
     cairo_paint(cr.get());
     for (const auto& [page, placed] : kPlaced) {
         if (page != s.name) continue;
         for (const Placed& p : placed) {
-            Image img = load(dir, resolve(p.file, suffix));
+            Image img = load(dir, resolve(p.file, lang));
             screen.blit(img, p.x - p.ax * img.width(), layout::kScreenH - p.y - (1 - p.ay) * img.height());
         }
     }
@@ -138,7 +141,7 @@ Image compose(const std::string& dir, const Screen& s, const char* suffix) {
         Image hb = load(dir, std::string(kCommon) + "common_HB.png");
         double top = layout::kScreenH - 220;
         screen.blit(hb, 17, top);
-        Image page = load(dir, content + resolve(s.textPage, suffix) + ".png");
+        Image page = load(dir, content + resolve(s.textPage, lang) + ".png");
         cairo_save(cr.get());
         cairo_rectangle(cr.get(), 37, top + 20, layout::kHbPageW, layout::kHbWindowH);
         cairo_clip(cr.get());
@@ -159,10 +162,10 @@ Image compose(const std::string& dir, const Screen& s, const char* suffix) {
         }
         screen.blit(frame, x, y);
         if (*s.picture) {
-            Image pic = load(dir, content + resolve(s.picture, suffix) + ".png");
+            Image pic = load(dir, content + resolve(s.picture, lang) + ".png");
             screen.blit(pic, x + layout::kVbInset, y + layout::kVbInset);
             if (*s.caption) {
-                Image cap = load(dir, content + resolve(s.caption, suffix) + ".png");
+                Image cap = load(dir, content + resolve(s.caption, lang) + ".png");
                 screen.blit(cap, x + layout::kVbInset, y + layout::kVbInset + pic.height());
             }
         }
@@ -198,7 +201,7 @@ void writeContactSheets(const std::string& assetsDir, const std::string& pngPath
         drawText(cr.get(), Lang::English,
                  std::string("Astrelle: every screen, edition \"") + suffixOf(lang) + "\"", head, gap, 10);
         for (int i = 0; i < count; ++i) {
-            Image screen = compose(assetsDir, kScreens[i], suffixOf(lang));
+            Image screen = compose(assetsDir, kScreens[i], lang);
             double x = gap + (i % cols) * (cellW + gap), y = 50 + gap + (i / cols) * (cellH + labelH + gap);
             cairo_save(cr.get());
             cairo_translate(cr.get(), x, y);

@@ -372,58 +372,6 @@ Image homeButton(const std::string& look) {
     return img;
 }
 
-struct CreditLine {
-    assets::Lang lang;
-    const char* text;
-    double size;
-    bool title;
-};
-
-// The roll's words: the book's name, who made what, the fonts and libraries the book is made with,
-// and a thank-you in the three editions.
-const CreditLine kCreditLines[] = {
-    {assets::Lang::English, "Astrelle", 44, true},
-    {assets::Lang::English, "A picture book of the solar system", 24, false},
-    {assets::Lang::English, "", 16, false},
-    {assets::Lang::English, "Story and words", 22, true},
-    {assets::Lang::English, "The Astrelle team", 24, false},
-    {assets::Lang::English, "Pictures, music and sounds", 22, true},
-    {assets::Lang::English, "Made by the book's own programs", 24, false},
-    {assets::Lang::English, "Fonts", 22, true},
-    {assets::Lang::English, "Noto Sans and Noto Sans CJK", 24, false},
-    {assets::Lang::English, "SIL Open Font License", 20, false},
-    {assets::Lang::English, "Made with", 22, true},
-    {assets::Lang::English, "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer", 20, false},
-    {assets::Lang::English, "libcurl, zlib, minizip, pugixml, nlohmann-json", 20, false},
-    {assets::Lang::English, "cairo, pango, fontconfig, LAME", 20, false},
-    {assets::Lang::English, "Your guides", 22, true},
-    {assets::Lang::English, "Bot1 and Bot2", 24, false},
-    {assets::Lang::English, "", 16, false},
-    {assets::Lang::Korean, "함께 여행해 줘서 고마워요!", 26, false},
-    {assets::Lang::Japanese, "いっしょに旅してくれてありがとう!", 26, false},
-    {assets::Lang::English, "Thank you for travelling with us!", 26, false},
-};
-
-Image creditRoll() {
-    const int w = 520;
-    double height = 24;
-    for (const CreditLine& l : kCreditLines) height += l.size * 1.5;
-    Image img(w, static_cast<int>(std::ceil(height + 24)));
-    assets::CairoPtr cr = img.context();
-    cairo_t* c = cr.get();
-    assets::fillRounded(c, 0, 0, w, img.height(), 26, P().panel.withAlpha(0.55));
-    double y = 24;
-    for (const CreditLine& l : kCreditLines) {
-        if (l.text[0]) {
-            assets::TextStyle style{l.size, l.title, l.title ? P().title : P().textOnDark,
-                                    assets::Align::Center, 1.2};
-            assets::drawText(c, l.lang, l.text, style, 0, y, w);
-        }
-        y += l.size * 1.5;
-    }
-    return img;
-}
-
 const std::map<std::string, std::function<Image()>>& painters() {
     static const auto table = [] {
         std::map<std::string, std::function<Image()>> t;
@@ -444,7 +392,6 @@ const std::map<std::string, std::function<Image()>>& painters() {
         t[kMoonShadow] = moonShadow;
         t[kMoonDim] = moonDim;
         t[kEndingBg] = endingBackground;
-        t[kCredits] = creditRoll;
         for (const char* b : {"end_btn_y", "end_btn_f", "end_btn_e", "end_btn_c"})
             for (bool pressed : {false, true})
                 t[endingButton(b, pressed)] = [b, pressed] { return endingRoundButton(b, pressed); };

@@ -26,7 +26,8 @@ Image planet(int n) {
     bool ringed = style.ring.a > 0;
     // A ring reaches ringScale radii out; the picture must hold all of it.
     int w = static_cast<int>(p.radius * (ringed ? 2 * style.ringScale + 0.4 : 2.4));
-    int h = static_cast<int>(p.radius * (ringed ? std::max(2.6, 2 * style.ringScale * style.ringTilt + 0.6) : 2.6));
+    int h = static_cast<int>(p.radius *
+                             (ringed ? std::max(2.6, 2 * style.ringScale * style.ringTilt + 0.6) : 2.6));
     Image img(w, h);
     CairoPtr cr = img.context();
     drawBody(cr.get(), w / 2.0, h / 2.0, p.radius, p.style, M_PI, 70 + n);

@@ -83,7 +83,8 @@ Image factCard(const PaintContext& ctx, const PlanetPage& p, const std::string& 
         TextStyle st{22, false, palette().textOnDark, Align::Left, 1.36};
         std::vector<Pin> pins = pinsFor(stem, ctx.lang, h);
         std::vector<std::string> lines = content().lines(ctx.lang, stem, "lines");
-        drawColumn(c, ctx.lang, lines, st, 16, 62, w - 32, pins, ctx.log, w, h);
+        ColumnFrame frame{16, 62, w - 32.0, double(w), double(h), 0, true};
+        drawColumn(c, ctx.lang, lines, st, frame, pins, ctx.log);
     });
 }
 
