@@ -40,9 +40,10 @@ constexpr const char* kHelpNotes =
     "--log FILE keeps the whole debug log.\n";
 
 // The window's icon, beside the app's assets in the icon theme's folders (installed, and in the
-// build tree alike).
+// build tree alike); none for assets elsewhere (--assets).
 std::string iconBeside(const std::string& assetDir) {
-    return assetDir + "../icons/hicolor/128x128/apps/astrelle.png";
+    std::string icon = assetDir + "../icons/hicolor/128x128/apps/astrelle.png";
+    return engine::FileUtils::instance().isFileExist(icon) ? icon : "";
 }
 
 /// The page number that `name` spells, or -1.
