@@ -124,7 +124,11 @@ TEST_F(DesktopEndToEnd, AnUnwritableDataDirectoryIsSaidToBeUnwritable) {
     std::string program = args.front();
     args.erase(args.begin());
     if (geteuid() == 0) {
-        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", "--", program});
+        // setpriv starts the book itself: through the emulator a cross build's programs need.
+        std::vector<std::string> start = {"--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        for (const std::string& word : emulatorWords(program)) start.push_back(word);
+        start.push_back(program);
+        args.insert(args.begin(), start.begin(), start.end());
         program = "/usr/bin/setpriv";
         ASSERT_TRUE(fs::exists(program)) << "util-linux's setpriv runs the book as nobody";
     }
@@ -176,10 +180,11 @@ TEST_F(DesktopEndToEnd, AWindowOnAVirtualDisplaySaysNoMoreThanOneLineAboutSound)
     if (!fs::exists(xvfbRun)) GTEST_SKIP() << "xvfb-run is not installed (scripts/bootstrap installs it)";
     // The machine may have a sound device or not; without one the sound libraries' own noise stays
     // off the console and one line says so.
-    ProgramResult r = runProgram(xvfbRun,
-                                 {"-a", "-s", "-screen 0 1366x741x24", ASTRELLE_BINARY, "--data-dir",
-                                  data.string(), "--lang", "en", "--offline", "--seconds", "2"},
-                                 dir, {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    std::vector<std::string> args = {"-a", "-s", "-screen 0 1366x741x24"};
+    for (const std::string& word : emulatorWords(ASTRELLE_BINARY)) args.push_back(word);
+    args.insert(args.end(), {ASTRELLE_BINARY, "--data-dir", data.string(), "--lang", "en", "--offline",
+                             "--seconds", "2"});
+    ProgramResult r = runProgram(xvfbRun, args, dir, {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_EQ(r.stderrText.find("ALSA lib"), std::string::npos) << r.stderrText;
     int soundLines = 0;
