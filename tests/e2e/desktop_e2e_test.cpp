@@ -2,10 +2,13 @@
 // --reset, an unwritable data directory, no display, a window on a virtual display, the assets it
 // finds by itself, what its console shows, --version and --help.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -112,26 +115,51 @@ TEST_F(DesktopEndToEnd, ResetLeavesAFolderThatIsNotTheBooksAlone) {
     EXPECT_TRUE(fs::exists(data / "Images" / "holiday.png"));
 }
 
-TEST_F(DesktopEndToEnd, AnUnwritableDataDirectoryIsSaidToBeUnwritable) {
-    // Root writes everywhere: the book runs as nobody then, in a data directory nobody may write.
-    fs::create_directories(data);
-    ASSERT_EQ(chmod(data.c_str(), 0555), 0);
-    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
-    writeFile(dir / "run.script", "wait 2\ndump box.json\nquit\n");
-    std::vector<std::string> args = {ASTRELLE_BINARY, "--headless", "--script",      "run.script",
-                                     "--log",         "run.log",    "--data-dir",    data.string(),
-                                     "--lang",        "en",         "--package-url", ASTRELLE_PACKAGE_ZIP};
-    std::string program = args.front();
-    args.erase(args.begin());
-    if (geteuid() == 0) {
-        // setpriv starts the book itself: through the emulator a cross build's programs need.
-        std::vector<std::string> start = {"--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-        for (const std::string& word : emulatorWords(program)) start.push_back(word);
-        start.push_back(program);
-        args.insert(args.begin(), start.begin(), start.end());
-        program = "/usr/bin/setpriv";
-        ASSERT_TRUE(fs::exists(program)) << "util-linux's setpriv runs the book as nobody";
+/// A data directory the book cannot write. Root writes everywhere a mode allows, so for root it is
+/// a read-only tmpfs where mounting is allowed, and otherwise the book runs as nobody.
+class UnwritableDataTest : public DesktopEndToEnd {
+  protected:
+    void TearDown() override {
+        if (mounted) ::umount2(data.c_str(), MNT_DETACH);
+        DesktopEndToEnd::TearDown();
     }
+    /// Makes `data` unwritable and `program` with `args` the way to start the book on it; false
+    /// with `why` when this machine allows neither way.
+    bool prepare(std::string& program, std::vector<std::string>& args, std::string& why) {
+        fs::create_directories(data);
+        if (geteuid() != 0) return chmod(data.c_str(), 0555) == 0;
+        if (::mount("tmpfs", data.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0) return mounted = true;
+        why = std::string("no read-only tmpfs (") + std::strerror(errno) + ")";
+        // As nobody, in a folder nobody may write; the book and its assets must be within reach.
+        const std::string setpriv = "/usr/bin/setpriv";
+        std::vector<std::string> asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        ProgramResult reach = runProgram(setpriv,
+                                         {asNobody[0], asNobody[1], asNobody[2], asNobody[3], "/bin/sh", "-c",
+                                          "test -x \"$0\" && test -r \"$1\"", program,
+                                          std::string(ASTRELLE_APP_ASSETS_DIR) + "/package-manifest.txt"},
+                                         dir);
+        if (reach.exitCode != 0) {
+            why += ", and nobody cannot reach the book in the build tree";
+            return false;
+        }
+        chmod(dir.c_str(), 0777);  // its logs and dumps
+        for (const std::string& word : emulatorWords(program)) asNobody.push_back(word);
+        asNobody.push_back(program);
+        args.insert(args.begin(), asNobody.begin(), asNobody.end());
+        program = setpriv;
+        return true;
+    }
+    bool mounted = false;
+};
+
+TEST_F(UnwritableDataTest, AnUnwritableDataDirectoryIsSaidToBeUnwritable) {
+    writeFile(dir / "run.script", "wait 2\ndump box.json\nquit\n");
+    std::string program = ASTRELLE_BINARY;
+    std::vector<std::string> args = {"--headless", "--script",      "run.script",        "--log",
+                                     "run.log",    "--data-dir",    data.string(),       "--lang",
+                                     "en",         "--package-url", ASTRELLE_PACKAGE_ZIP};
+    std::string why;
+    if (!prepare(program, args, why)) GTEST_SKIP() << "no unwritable data directory here: " << why;
     ProgramResult r = runProgram(program, args, dir, kNoDisplay);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_NE(r.stderrText.find("the data directory " + data.string() + "/ cannot be written"),
