@@ -25,6 +25,10 @@ struct Image {
     /// Decodes an image file (PNG, JPEG, ...). Returns nothing when the file is missing or does not
     /// decode; it logs nothing, so callers can say what they were loading.
     static std::optional<Image> load(const std::string& path);
+    /// The image resampled to w x h by nearest neighbour (pixel centres onto pixel centres).
+    Image resizedNearest(int w, int h) const;
+    /// The image upside down (GL reads rows from the bottom).
+    void flipRows();
     /// Writes the image as a PNG; false (and one log line) when it cannot.
     bool savePng(const std::string& path) const;
 };
