@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     std::printf(
         "bunnymark: %d sprites, renderer %s, %d draw call(s) per frame, %.3f ms/frame (%.1f fps) over %d "
         "frames after %d warm-up\n",
-        count, window.target->getName().c_str(), window.target->getDrawCalls(), ms, 1000.0 / ms, frames, warmup);
+        count, window.target->getName().c_str(), window.target->getDrawCalls(), ms, 1000.0 / ms, frames,
+        warmup);
     bool shot = !screenshot || window.target->saveScreenshot(screenshot);
     director.reset();
     director.setRenderBackend(nullptr);

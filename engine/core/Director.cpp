@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
@@ -104,6 +106,7 @@ void Director::finishTransition(TransitionScene* transition) {
 }
 
 void Director::stepFrame(const std::function<void()>& deliverInput) {
+    const auto started = std::chrono::steady_clock::now();
     mainThreadQueue_.runPending();
     if (deliverInput) deliverInput();
 
@@ -125,6 +128,7 @@ void Director::stepFrame(const std::function<void()>& deliverInput) {
     AutoreleasePool::instance().drain();
     ++frames_;
     totalTime_ += interval_;
+    lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void Director::reset() {

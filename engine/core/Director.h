@@ -63,6 +63,8 @@ class Director {
     /// One frame; `deliverInput` runs after the main-thread queue, before the scheduler.
     void stepFrame(const std::function<void()>& deliverInput = {});
     unsigned long long getFrameCount() const { return frames_; }
+    /// Wall-clock seconds the last stepFrame took, drawing included (not the simulated interval).
+    double getLastFrameSeconds() const { return lastFrameSeconds_; }
     double getTotalTime() const { return totalTime_; }
     const DrawList& getDrawList() const { return drawList_; }
     void setRenderBackend(RenderBackend* backend) { backend_ = backend; }
@@ -105,6 +107,7 @@ class Director {
     bool endRequested_ = false;
     unsigned long long frames_ = 0;
     double totalTime_ = 0;
+    double lastFrameSeconds_ = 0;
     EventDispatcher eventDispatcher_;  // last: goes first, while nodes it releases can still unschedule
 };
 

@@ -89,9 +89,9 @@ std::vector<DrawBatch> DrawList::batches() const {
         const DrawQuad& q = quads_[i];
         if (!out.empty()) {
             DrawBatch& last = out.back();
-            bool sameClip = last.clip == q.clip || (last.clip >= 0 && q.clip >= 0 &&
-                                                    clips_[last.clip] == clips_[q.clip] &&
-                                                    clipRegions_[last.clip] == clipRegions_[q.clip]);
+            bool sameClip = last.clip == q.clip ||
+                            (last.clip >= 0 && q.clip >= 0 && clips_[last.clip] == clips_[q.clip] &&
+                             clipRegions_[last.clip] == clipRegions_[q.clip]);
             if (last.texture == q.texture && last.blend == q.blend && sameClip) {
                 ++last.quadCount;
                 continue;

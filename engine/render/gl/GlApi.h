@@ -61,7 +61,8 @@ struct GlApi {
     void(GL_APIENTRY* StencilOp)(GLenum, GLenum, GLenum);
     void(GL_APIENTRY* TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
     void(GL_APIENTRY* TexParameteri)(GLenum, GLenum, GLint);
-    void(GL_APIENTRY* TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
+    void(GL_APIENTRY* TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,
+                                     const void*);
     void(GL_APIENTRY* Uniform1i)(GLint, GLint);
     void(GL_APIENTRY* Uniform4f)(GLint, GLfloat, GLfloat, GLfloat, GLfloat);
     void(GL_APIENTRY* UseProgram)(GLuint);

@@ -53,7 +53,8 @@ GlContext::~GlContext() {
 }
 
 void GlContext::makeCurrent() const {
-    if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (SDL_GL_GetCurrentContext() != context_)
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
 }  // namespace engine

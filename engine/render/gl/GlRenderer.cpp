@@ -20,15 +20,18 @@ int roundPixel(float v) {
 
 // Whether every quad of the batch shows its texels one to one, upright: then nearest sampling
 // draws exactly what filtering would (at whole pixels) and costs a software rasterizer far less.
-bool oneTexelPerPixel(const std::vector<DrawQuad>& quads, const DrawBatch& batch, float scale, int texW, int texH) {
+bool oneTexelPerPixel(const std::vector<DrawQuad>& quads, const DrawBatch& batch, float scale, int texW,
+                      int texH) {
     constexpr float kTolerance = 1e-3f;
     for (size_t i = batch.firstQuad; i < batch.firstQuad + batch.quadCount; ++i) {
         const DrawVertex* v = quads[i].vertices;
         bool upright = v[0].position.y == v[1].position.y && v[0].position.x == v[3].position.x &&
                        v[0].uv.y == v[1].uv.y && v[0].uv.x == v[3].uv.x;
         if (!upright) return false;
-        float across = std::abs(v[1].position.x - v[0].position.x) * scale - std::abs(v[1].uv.x - v[0].uv.x) * texW;
-        float up = std::abs(v[3].position.y - v[0].position.y) * scale - std::abs(v[3].uv.y - v[0].uv.y) * texH;
+        float across =
+            std::abs(v[1].position.x - v[0].position.x) * scale - std::abs(v[1].uv.x - v[0].uv.x) * texW;
+        float up =
+            std::abs(v[3].position.y - v[0].position.y) * scale - std::abs(v[3].uv.y - v[0].uv.y) * texH;
         if (std::abs(across) > kTolerance || std::abs(up) > kTolerance) return false;
     }
     return true;
@@ -274,12 +277,13 @@ void GlRenderer::draw(const DrawList& list, const Viewport& viewport) {
     program_->use();
     // Design points to clip space through the show-all viewport (window y grows downwards).
     float sx = 2 * viewport.scale / viewport.window.width, sy = 2 * viewport.scale / viewport.window.height;
-    program_->setTransform(sx, sy, 2 * viewport.offsetX / viewport.window.width - 1,
-                           1 - 2 * (viewport.offsetY + viewport.design.height * viewport.scale) /
-                                   viewport.window.height);
+    program_->setTransform(
+        sx, sy, 2 * viewport.offsetX / viewport.window.width - 1,
+        1 - 2 * (viewport.offsetY + viewport.design.height * viewport.scale) / viewport.window.height);
     streamVertices(list);
 
-    const PixelRect designArea = toPixels(Rect(0, 0, viewport.design.width, viewport.design.height), viewport);
+    const PixelRect designArea =
+        toPixels(Rect(0, 0, viewport.design.width, viewport.design.height), viewport);
     const auto& clips = list.clips();
     GLuint boundTexture = 0;
     int blend = -1;
@@ -329,8 +333,9 @@ void GlRenderer::draw(const DrawList& list, const Viewport& viewport) {
             boundTexture = texture;
         }
         if (smoothScaling_ && batch.texture)
-            setFilter(texture, !oneTexelPerPixel(list.quads(), batch, viewport.scale, batch.texture->getPixelsWide(),
-                                                 batch.texture->getPixelsHigh()));
+            setFilter(texture,
+                      !oneTexelPerPixel(list.quads(), batch, viewport.scale, batch.texture->getPixelsWide(),
+                                        batch.texture->getPixelsHigh()));
         setScissor(bounds);
         drawQuads(batch.firstQuad, batch.quadCount);
     }

@@ -5,9 +5,9 @@
 // stencil buffer once and tested, or drawn rectangle by rectangle when there is no stencil buffer.
 // With smooth scaling, quads drawn scaled or turned are sampled linearly, quads that show their
 // texels one to one by nearest texel (the same picture at whole pixels, and much cheaper for a
-// software rasterizer). Textures are uploaded on first use (straight alpha, as decoded) and again when their pixels
-// change; a texture that goes away frees its GL copy at the next frame.
-// Internal to the GL backends: the window and offscreen targets own one each, with its context.
+// software rasterizer). Textures are uploaded on first use (straight alpha, as decoded) and again when their
+// pixels change; a texture that goes away frees its GL copy at the next frame. Internal to the GL backends:
+// the window and offscreen targets own one each, with its context.
 #pragma once
 
 #include <cstdint>

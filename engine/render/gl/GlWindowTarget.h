@@ -20,8 +20,8 @@ class GlWindowTarget : public RenderBackend {
     /// null (and a log line) when no GL context can be made or it cannot run the renderer.
     static std::unique_ptr<GlWindowTarget> create(SDL_Window* window, bool vsync);
     /// Opens its own window of this size (initialising SDL's video) and owns it; null when it cannot.
-    static std::unique_ptr<GlWindowTarget> createWithNewWindow(const std::string& title, int width, int height,
-                                                               bool vsync);
+    static std::unique_ptr<GlWindowTarget> createWithNewWindow(const std::string& title, int width,
+                                                               int height, bool vsync);
     ~GlWindowTarget() override;
 
     /// Draws the list letterboxed in the window and swaps; the director's frame size follows the

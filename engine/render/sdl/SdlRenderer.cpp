@@ -155,7 +155,8 @@ void SdlRenderer::draw(const DrawList& list, const Viewport& viewport) {
             SDL_RenderSetClipRect(renderer_, &piece);
             if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                    indices_.data(), static_cast<int>(indices_.size())) != 0) {
-                if (!drawFailureLogged_) log("draw call failed: %s", SDL_GetError());  // once, not every frame
+                if (!drawFailureLogged_)
+                    log("draw call failed: %s", SDL_GetError());  // once, not every frame
                 drawFailureLogged_ = true;
                 continue;
             }
