@@ -18,6 +18,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/sdl_mixer/SdlMixerAudio.h"
+#include "engine/render/ImagePrefetcher.h"
 
 namespace desktop {
 
@@ -92,6 +93,7 @@ int runFrames(FrameStepper& frames, const Script* script, bool keepRunning, bool
 
 void shutDown() {
     engine::Director::instance().reset();
+    engine::ImagePrefetcher::instance().setEnabled(false);
     engine::AudioEngine::instance().setAudioLog("");
     engine::AudioEngine::instance().setBackend(nullptr);
 }
@@ -181,6 +183,8 @@ int runHost(int argc, const char* const* argv, const HostApp& app) {
     }
     if (!applyOptions(options, error)) return usageError(app, error);
     setCurrentHostOptions(options);
+    // Pictures of the screens ahead are decoded on a worker, so that page turns do not wait for them.
+    engine::ImagePrefetcher::instance().setEnabled(true);
     const Script* scripted = options.script.empty() ? nullptr : &script;
     int status = options.headless ? runHeadless(app, options, scripted) : runWindowed(app, options, scripted);
     engine::setLogFile("");

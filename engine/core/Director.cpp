@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -81,6 +82,7 @@ void Director::applyPendingScene() {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
+        sceneLeft_ = true;
     }
     running_ = next;
     next->onEnter();
@@ -93,6 +95,7 @@ void Director::finishTransition(TransitionScene* transition) {
     if (Scene* out = transition->getOutScene()) {
         out->onExit();
         out->cleanup();
+        sceneLeft_ = true;
     }
     transition->setOutScene(nullptr);
     transition->onExit();
@@ -126,6 +129,11 @@ void Director::stepFrame(const std::function<void()>& deliverInput) {
     if (backend_ && presentEveryFrame_) backend_->present(drawList_);
 
     AutoreleasePool::instance().drain();
+    if (sceneLeft_) {
+        // The scene that left is gone with its nodes: the pictures only it drew go too.
+        sceneLeft_ = false;
+        TextureCache::instance().removeUnusedTextures();
+    }
     ++frames_;
     totalTime_ += interval_;
     lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -159,6 +167,7 @@ void Director::reset() {
     mainThreadQueue_.runPending();
     AutoreleasePool::instance().drain();
     drawList_.clear();
+    sceneLeft_ = false;
     animating_ = true;
     endRequested_ = false;
     frames_ = 0;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/ImagePrefetcher.h"
+
 namespace engine {
 
 TextureCache& TextureCache::instance() {
@@ -11,7 +13,9 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::addImage(const std::string& fullPath) {
     if (auto it = textures_.find(fullPath); it != textures_.end()) return it->second.get();
-    Texture* texture = Texture::createWithFile(fullPath);
+    // A picture decoded ahead on the prefetcher's worker is the same as one decoded now.
+    std::optional<Image> decoded = ImagePrefetcher::instance().take(fullPath);
+    Texture* texture = decoded ? Texture::createWithImage(std::move(*decoded), fullPath) : Texture::createWithFile(fullPath);
     if (!texture) return nullptr;
     textures_[fullPath] = texture;
     return texture;

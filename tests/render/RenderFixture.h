@@ -1,5 +1,7 @@
-// A fixture for drawing tests: a clean director with a 1024 x 768 software target, empty caches,
-// a temporary folder for PNG fixtures written at test time, and a log capture.
+// A fixture for drawing tests: a clean director with a 1024 x 768 offscreen target, empty caches,
+// a temporary folder for PNG fixtures written at test time, and a log capture. The target is SDL's
+// software renderer, or the GL backend's framebuffer when ASTRELLE_RENDERER=gl (under a display,
+// such as Xvfb: scripts/test-gl).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/sdl/SoftwareTarget.h"
 
 namespace rendertest {
@@ -57,8 +61,16 @@ class RenderTest : public ::testing::Test {
         std::filesystem::remove_all(dir_, ignored);
     }
 
+    static bool drawsWithGl() {
+        const char* renderer = std::getenv("ASTRELLE_RENDERER");
+        return renderer && std::string(renderer) == "gl";
+    }
     void useTarget(int width, int height) {
-        target_ = engine::SoftwareTarget::create(width, height);
+        target_.reset();
+        if (drawsWithGl())
+            target_ = engine::GlOffscreenTarget::create(width, height);
+        else
+            target_ = engine::SoftwareTarget::create(width, height);
         ASSERT_TRUE(target_);
         engine::Director::instance().setRenderBackend(target_.get());
     }
@@ -94,7 +106,7 @@ class RenderTest : public ::testing::Test {
     engine::Color4B at(float x, float y) const { return target_->readDesignPixel(x + 0.5f, y + 0.5f); }
 
     std::filesystem::path dir_;
-    std::unique_ptr<engine::SoftwareTarget> target_;
+    std::unique_ptr<engine::OffscreenTarget> target_;
 };
 
 constexpr engine::Color4B kBlack{0, 0, 0, 255};

@@ -56,7 +56,10 @@ struct GlOffscreenTarget::Impl {
             gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
         }
         gl.GetError();
-        return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+        gl.ClearColor(0, 0, 0, 1);  // black before the first frame, as presented
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        return true;
     }
 };
 

@@ -1,4 +1,5 @@
-// Image decoding and PNG writing through SDL2_image.
+// Image decoding and PNG writing: PNG files through libpng directly (PngReader), other formats and
+// writing through SDL2_image.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -6,10 +7,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/png/PngReader.h"
 
 namespace engine {
 
 std::optional<Image> Image::load(const std::string& path) {
+    if (hasPngSignature(path)) return readPng(path);
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return std::nullopt;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
