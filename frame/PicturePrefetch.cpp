@@ -24,8 +24,8 @@ std::string suffixOf(const std::string& stem) {
 /// The PNG names of a folder that the language uses, those starting with `prefix` (and, when
 /// given, followed by one of `after`): a name in the language's variant, or a name without
 /// variant whose variant for this language does not exist.
-std::vector<std::string> picturesIn(const fs::path& folder, const std::string& prefix, const std::string& after,
-                                    const std::string& langSuffix) {
+std::vector<std::string> picturesIn(const fs::path& folder, const std::string& prefix,
+                                    const std::string& after, const std::string& langSuffix) {
     std::set<std::string> stems;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
@@ -33,14 +33,16 @@ std::vector<std::string> picturesIn(const fs::path& folder, const std::string& p
         if (path.extension() != ".png") continue;
         std::string stem = path.stem().string();
         if (!stem.starts_with(prefix)) continue;
-        if (!after.empty() && (stem.size() == prefix.size() ? false : after.find(stem[prefix.size()]) == std::string::npos))
+        if (!after.empty() &&
+            (stem.size() == prefix.size() ? false : after.find(stem[prefix.size()]) == std::string::npos))
             continue;
         stems.insert(stem);
     }
     std::vector<std::string> out;
     for (const std::string& stem : stems) {
         std::string suffix = suffixOf(stem);
-        bool chosen = suffix.empty() ? langSuffix.empty() || !stems.count(stem + langSuffix) : suffix == langSuffix;
+        bool chosen =
+            suffix.empty() ? langSuffix.empty() || !stems.count(stem + langSuffix) : suffix == langSuffix;
         if (chosen) out.push_back((folder / (stem + ".png")).string());
     }
     return out;
@@ -57,9 +59,18 @@ std::vector<SceneIndex> scenesLedToFrom(SceneIndex scene) {
     return {};
 }
 
-std::vector<std::string> scenePictureFiles(SceneIndex scene, const std::string& langSuffix, const std::string& root) {
+std::vector<std::string> scenePictureFiles(SceneIndex scene, const std::string& langSuffix,
+                                           const std::string& root) {
     fs::path images = fs::path(root) / "Images";
-    if (scene == SCENE_COVER_RECORD) return picturesIn(images / "CoverImages", "", "", langSuffix);
+    if (scene == SCENE_COVER_RECORD) {
+        std::vector<std::string> out;
+        for (fs::path folder :
+             {images / "CoverImages", images / "CoverImages" / "Info", images / "CoverImages" / "Settings"}) {
+            auto found = picturesIn(folder, "", "", langSuffix);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
+    }
     if (scene == SCENE_INDEX_MAP) return picturesIn(images / "IndexImage", "", "", langSuffix);
     if (scene < SCENE_PAGE_FIRST || scene > SCENE_PAGE_LAST) return {};
     std::string number = std::to_string(static_cast<int>(scene));
@@ -74,12 +85,25 @@ std::vector<std::string> scenePictureFiles(SceneIndex scene, const std::string& 
 void prefetchPicturesAround(SceneIndex scene, const std::string& langSuffix) {
     auto& prefetcher = engine::ImagePrefetcher::instance();
     if (!prefetcher.isEnabled()) return;
-    const std::string& root = engine::FileUtils::instance().getWritablePath();
+    // The installed package's pictures are reached through the writable directory, the app's own
+    // through the search paths: a picture is named by the first search path that has it.
+    auto& files = engine::FileUtils::instance();
+    std::vector<std::string> roots = {files.getWritablePath()};
+    for (const std::string& dir : files.getSearchPaths())
+        if (std::find(roots.begin(), roots.end(), dir) == roots.end()) roots.push_back(dir);
     auto& cache = engine::TextureCache::instance();
     std::vector<std::string> wanted;
-    for (SceneIndex next : scenesLedToFrom(scene))
-        for (std::string& path : scenePictureFiles(next, langSuffix, root))
-            if (!cache.getTextureForKey(path) && std::find(wanted.begin(), wanted.end(), path) == wanted.end())
-                wanted.push_back(std::move(path));
+    std::set<std::string> seen;  // names relative to a root, taken from the first search path
+    for (SceneIndex next : scenesLedToFrom(scene)) {
+        for (size_t r = 0; r < roots.size(); ++r) {
+            for (std::string& path : scenePictureFiles(next, langSuffix, roots[r])) {
+                std::string name = path.substr(roots[r].size());
+                if (r > 0 && !seen.insert(name).second) continue;
+                if (!cache.getTextureForKey(path) &&
+                    std::find(wanted.begin(), wanted.end(), path) == wanted.end())
+                    wanted.push_back(std::move(path));
+            }
+        }
+    }
     prefetcher.prefetch(wanted);
 }

@@ -74,7 +74,8 @@ void ImagePrefetcher::prefetch(const std::vector<std::string>& fullPaths) {
         queue_.clear();
         std::set<std::string> queued;
         for (const std::string& path : fullPaths)
-            if (!stored_.count(path) && path != decoding_ && queued.insert(path).second) queue_.push_back(path);
+            if (!stored_.count(path) && path != decoding_ && queued.insert(path).second)
+                queue_.push_back(path);
     }
     changed_.notify_all();
 }

@@ -73,9 +73,9 @@ class ImagePrefetcher {
     bool stopping_ = false;
     size_t budget_ = 160u << 20;
     size_t storedBytes_ = 0;
-    std::vector<std::string> wanted_;   // the last list, in order
-    std::deque<std::string> queue_;     // files to decode
-    std::string decoding_;              // the file the worker is on, or empty
+    std::vector<std::string> wanted_;  // the last list, in order
+    std::deque<std::string> queue_;    // files to decode
+    std::string decoding_;             // the file the worker is on, or empty
     std::map<std::string, Stored> stored_;
 };
 

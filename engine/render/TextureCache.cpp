@@ -15,7 +15,8 @@ Texture* TextureCache::addImage(const std::string& fullPath) {
     if (auto it = textures_.find(fullPath); it != textures_.end()) return it->second.get();
     // A picture decoded ahead on the prefetcher's worker is the same as one decoded now.
     std::optional<Image> decoded = ImagePrefetcher::instance().take(fullPath);
-    Texture* texture = decoded ? Texture::createWithImage(std::move(*decoded), fullPath) : Texture::createWithFile(fullPath);
+    Texture* texture =
+        decoded ? Texture::createWithImage(std::move(*decoded), fullPath) : Texture::createWithFile(fullPath);
     if (!texture) return nullptr;
     textures_[fullPath] = texture;
     return texture;

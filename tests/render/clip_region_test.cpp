@@ -27,7 +27,11 @@ TEST(ClipRegions, NestWithPlainClipsAndDropPiecesOfNoArea) {
         size_t pieces;  // 0: a plain clip
     } cases[] = {
         {"alone", {}, {Rect(0, 0, 10, 10), Rect(20, 0, 10, 10)}, Rect(0, 0, 30, 10), 2},
-        {"inside a clip", {Rect(5, 0, 100, 100)}, {Rect(0, 0, 10, 10), Rect(20, 0, 10, 10)}, Rect(5, 0, 25, 10), 2},
+        {"inside a clip",
+         {Rect(5, 0, 100, 100)},
+         {Rect(0, 0, 10, 10), Rect(20, 0, 10, 10)},
+         Rect(5, 0, 25, 10),
+         2},
         {"one piece is a plain clip", {}, {Rect(0, 0, 10, 10), Rect(50, 50, 0, 10)}, Rect(0, 0, 10, 10), 0},
         {"inside a region",
          {Rect(0, 0, 10, 10), Rect(20, 0, 10, 10)},

@@ -29,8 +29,8 @@ class Prefetching : public RenderTest {
     /// A 32 x 32 picture whose pixels tell it apart from others made with another seed.
     std::string picture(const std::string& name, int seed) {
         return writePng(name, 32, 32, [seed](int x, int y) {
-            return Color4B{static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 5), static_cast<uint8_t>(seed),
-                           static_cast<uint8_t>(255 - x)};
+            return Color4B{static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 5),
+                           static_cast<uint8_t>(seed), static_cast<uint8_t>(255 - x)};
         });
     }
     void prefetch(const std::vector<std::string>& paths) {

@@ -48,23 +48,56 @@ TEST_F(PngReading, EveryKindGivesStraightRgba) {
         Color4B firstPixel, lastPixel;  // (0, 0) and (2, 1)
     };
     const std::vector<Case> cases = {
-        {"rgba", PNG_COLOR_TYPE_RGBA, 8, false,
+        {"rgba",
+         PNG_COLOR_TYPE_RGBA,
+         8,
+         false,
          {{10, 20, 30, 40, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 200, 100, 50, 128}},
-         {10, 20, 30, 40}, {200, 100, 50, 128}},
-        {"rgba_interlaced", PNG_COLOR_TYPE_RGBA, 8, true,
+         {10, 20, 30, 40},
+         {200, 100, 50, 128}},
+        {"rgba_interlaced",
+         PNG_COLOR_TYPE_RGBA,
+         8,
+         true,
          {{10, 20, 30, 40, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 200, 100, 50, 128}},
-         {10, 20, 30, 40}, {200, 100, 50, 128}},
-        {"rgb", PNG_COLOR_TYPE_RGB, 8, false, {{1, 2, 3, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 7, 8, 9}},
-         {1, 2, 3, 255}, {7, 8, 9, 255}},
-        {"rgba16", PNG_COLOR_TYPE_RGBA, 16, false,
+         {10, 20, 30, 40},
+         {200, 100, 50, 128}},
+        {"rgb",
+         PNG_COLOR_TYPE_RGB,
+         8,
+         false,
+         {{1, 2, 3, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 7, 8, 9}},
+         {1, 2, 3, 255},
+         {7, 8, 9, 255}},
+        {"rgba16",
+         PNG_COLOR_TYPE_RGBA,
+         16,
+         false,
          {{0xff, 0x00, 0x80, 0x00, 0x00, 0x00, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
           {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0x80, 0x00}},
-         {255, 128, 0, 255}, {0x12, 0x56, 0x9a, 0x80}},
-        {"grey", PNG_COLOR_TYPE_GRAY, 8, false, {{60, 0, 0}, {0, 0, 250}}, {60, 60, 60, 255}, {250, 250, 250, 255}},
-        {"grey1", PNG_COLOR_TYPE_GRAY, 1, false, {{0b10000000}, {0b00100000}}, {255, 255, 255, 255},
+         {255, 128, 0, 255},
+         {0x12, 0x56, 0x9a, 0x80}},
+        {"grey",
+         PNG_COLOR_TYPE_GRAY,
+         8,
+         false,
+         {{60, 0, 0}, {0, 0, 250}},
+         {60, 60, 60, 255},
+         {250, 250, 250, 255}},
+        {"grey1",
+         PNG_COLOR_TYPE_GRAY,
+         1,
+         false,
+         {{0b10000000}, {0b00100000}},
+         {255, 255, 255, 255},
          {255, 255, 255, 255}},
-        {"grey_alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {{60, 30, 0, 0, 0, 0}, {0, 0, 0, 0, 250, 0}},
-         {60, 60, 60, 30}, {250, 250, 250, 0}},
+        {"grey_alpha",
+         PNG_COLOR_TYPE_GRAY_ALPHA,
+         8,
+         false,
+         {{60, 30, 0, 0, 0, 0}, {0, 0, 0, 0, 250, 0}},
+         {60, 60, 60, 30},
+         {250, 250, 250, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +117,8 @@ TEST_F(PngReading, EveryKindGivesStraightRgba) {
 
 TEST_F(PngReading, PalettesAndTheirTransparencyBecomeRgba) {
     std::string file = path("palette.png");
-    writeKind(file, PNG_COLOR_TYPE_PALETTE, 8, false, {{0, 1, 1}, {1, 1, 0}}, {{255, 0, 0}, {0, 0, 255}}, {100});
+    writeKind(file, PNG_COLOR_TYPE_PALETTE, 8, false, {{0, 1, 1}, {1, 1, 0}}, {{255, 0, 0}, {0, 0, 255}},
+              {100});
     std::optional<Image> image = readPng(file);
     ASSERT_TRUE(image);
     const uint8_t* red = image->at(0, 0);

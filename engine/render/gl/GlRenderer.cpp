@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool smoothScaling) {
     auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer(smoothScaling, gl));
     renderer->program_ = GlProgram::create(renderer->gl_);
     if (!renderer->program_ || !renderer->initBuffers()) return nullptr;
+    renderer->warmUp();
     return renderer;
 }
 
@@ -110,6 +112,41 @@ void GlRenderer::useFramebuffer(GLuint framebuffer) {
     GLint stencilBits = 0;
     gl_.GetIntegerv(GL_STENCIL_BITS, &stencilBits);
     hasStencil_ = stencilBits > 0;
+    if (program_) warmUp();
+}
+
+void GlRenderer::warmUp() {
+    // Drivers that compile a pipeline for each new mix of blending, sampling and stencil state (Mesa's
+    // software rasterizer takes milliseconds for each) compile them here, not in the frame that first
+    // needs one: every mix the renderer uses is drawn once into a corner, which is then cleared.
+    RefPtr<Texture> texture(Texture::createWithImage(Image(2, 2), "warm-up"));
+    DrawList list;
+    auto quad = [&list, &texture](float x, float size, BlendMode blend, bool textured) {
+        Color4B c{0, 0, 0, 0};
+        DrawVertex v[4] = {{{x, 0}, {0, 1}, c},
+                           {{x + size, 0}, {1, 1}, c},
+                           {{x + size, size}, {1, 0}, c},
+                           {{x, size}, {0, 0}, c}};
+        list.addQuad(textured ? texture.get() : nullptr, blend, v);
+    };
+    auto every = [&quad] {
+        for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+            quad(0, 2, blend, true);  // one texel a pixel: nearest
+            quad(0, 3, blend, true);  // scaled: filtered
+            quad(0, 2, blend, false);
+        }
+    };
+    every();
+    list.pushClipRegion({Rect(0, 0, 1, 4), Rect(2, 0, 1, 4)});
+    every();
+    list.popClip();
+    Viewport corner = Viewport::showAll({4, 4}, {4, 4});
+    draw(list, corner);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    gl_.Finish();
+    drawCalls_ = 0;
 }
 
 void GlRenderer::textureDestroyed(uint64_t id) {

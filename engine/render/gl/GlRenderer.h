@@ -61,6 +61,7 @@ class GlRenderer : public Texture::Observer {
     };
     GlRenderer(bool smoothScaling, const GlApi& gl);
     bool initBuffers();
+    void warmUp();
     GLuint textureFor(const Texture& texture);
     PixelRect toPixels(const Rect& designRect, const Viewport& viewport) const;
     void streamVertices(const DrawList& list);

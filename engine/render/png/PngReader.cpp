@@ -81,8 +81,8 @@ std::optional<std::pair<int, int>> readPngSize(const std::string& path) {
     std::fclose(file);
     if (!ok) return std::nullopt;
     auto word = [&head](int at) {
-        return (png_uint_32(head[at]) << 24) | (png_uint_32(head[at + 1]) << 16) | (png_uint_32(head[at + 2]) << 8) |
-               png_uint_32(head[at + 3]);
+        return (png_uint_32(head[at]) << 24) | (png_uint_32(head[at + 1]) << 16) |
+               (png_uint_32(head[at + 2]) << 8) | png_uint_32(head[at + 3]);
     };
     png_uint_32 w = word(16), h = word(20);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
