@@ -11,6 +11,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 namespace desktop {
 
@@ -46,6 +47,7 @@ MemoryFigures measureMemory() {
         if (engine::Scene* out_ = transition->getOutScene()) collectTextures(*out_, used);
     }
     for (const engine::Texture* texture : used) out.sceneTextureBytes += texture->getImage().pixels.size();
+    out.unusedTextureBytes = engine::TextureCache::instance().getUnusedBytes();
     if (engine::RenderBackend* backend = director.getRenderBackend())
         out.uploadedBytes = backend->getUploadedTextureBytes();
     out.residentBytes = residentMemory();
@@ -56,6 +58,7 @@ nlohmann::json toJson(const MemoryFigures& f) {
     return {{"textures", f.textures},
             {"textureBytes", f.textureBytes},
             {"sceneTextureBytes", f.sceneTextureBytes},
+            {"unusedTextureBytes", f.unusedTextureBytes},
             {"uploadedTextureBytes", f.uploadedBytes},
             {"residentBytes", f.residentBytes}};
 }

@@ -57,6 +57,13 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+size_t TextureCache::getUnusedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, texture] : textures_)
+        if (texture->referenceCount() == 1) bytes += texture->getImage().pixels.size();
+    return bytes;
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
 }

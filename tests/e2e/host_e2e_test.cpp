@@ -230,7 +230,7 @@ TEST_F(HostEndToEnd, StatsGiveALinePerSecondAndPerSceneWithTheMemoryFigures) {
             return line.substr(from, line.find(' ', from) - from);
         };
         for (const char* key : {"over_budget", "worst_ms", "draw_calls", "textures", "texture_bytes",
-                                "scene_texture_bytes", "uploaded_bytes", "resident_bytes"})
+                                "scene_texture_bytes", "unused_texture_bytes", "uploaded_bytes", "resident_bytes"})
             field(key);
         lines.emplace_back(field("scene"), std::stoi(field("frames")));
     }
@@ -245,7 +245,7 @@ TEST_F(HostEndToEnd, StatsGiveALinePerSecondAndPerSceneWithTheMemoryFigures) {
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     json memory = json::parse(readFile(dir / "scene.json"))["memory"];
     for (const char* key :
-         {"textures", "textureBytes", "sceneTextureBytes", "uploadedTextureBytes", "residentBytes"})
+         {"textures", "textureBytes", "sceneTextureBytes", "unusedTextureBytes", "uploadedTextureBytes", "residentBytes"})
         EXPECT_TRUE(memory.contains(key)) << key;
     EXPECT_GT(memory["residentBytes"].get<size_t>(), 0u);
 }
