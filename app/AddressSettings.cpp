@@ -1,11 +1,17 @@
 #include "app/AddressSettings.h"
 
+#include <memory>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
+std::unique_ptr<AddressSettings>& slot() {
+    static std::unique_ptr<AddressSettings> instance;
+    return instance;
+}
+
 std::string trimmed(const std::string& text) {
     size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return {};
@@ -15,8 +21,12 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 AddressSettings& AddressSettings::instance() {
-    static AddressSettings settings;
-    return settings;
+    if (!slot()) slot().reset(new AddressSettings());
+    return *slot();
+}
+
+void AddressSettings::resetInstance() {
+    slot().reset();
 }
 
 void AddressSettings::parse(const std::string& text) {

@@ -9,7 +9,10 @@ class AddressSettings {
   public:
     static constexpr const char* kFileName = "addresses.conf";
 
+    /// The addresses of the run, made on first use with the defaults below.
     static AddressSettings& instance();
+    /// Drops them; the next instance() starts from the defaults (tests).
+    static void resetInstance();
 
     /// Reads `key = value` lines ("#" starts a comment); unknown keys are logged and skipped.
     /// Keys missing from the text keep their values.

@@ -1,31 +1,31 @@
 #include "app/AppConfig.h"
 
 #include <cstring>
+#include <memory>
 
 #include "app/VeskJNICalls.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 
 int32_t AppConfig::M_STORE_TYPE = 0;
 
 namespace {
-AppConfig*& sharedConfig() {
-    static AppConfig* config = nullptr;
-    return config;
+std::unique_ptr<AppConfig>& slot() {
+    static std::unique_ptr<AppConfig> instance;
+    return instance;
 }
 }  // namespace
 
 AppConfig::AppConfig() : settings(&engine::SettingsStore::instance()) {}
 
 AppConfig* AppConfig::getInstance() {
-    AppConfig*& config = sharedConfig();
-    if (!config) config = new AppConfig();
-    return config;
+    if (!slot()) slot().reset(new AppConfig());
+    return slot().get();
 }
 
 void AppConfig::resetInstance() {
-    delete sharedConfig();
-    sharedConfig() = nullptr;
+    slot().reset();
 }
 
 void AppConfig::initUserDefault() {
@@ -40,7 +40,8 @@ void AppConfig::initUserDefault() {
     settings->setBool(KEY_EXIST, true);
     settings->setString(KEY_DEVICE_LANGUAGE, lngCode);
     settings->setBool(KEY_DOWNLOADED_RES, false);
-    settings->flush();
+    // The book goes on with the values in memory; the next launch is a first run again.
+    if (!settings->flush()) engine::log("the first-run settings could not be written");
 }
 
 void AppConfig::setLngTypeWithString(const char* name) {

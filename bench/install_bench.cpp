@@ -1,5 +1,6 @@
 // The first-run installation on a 100 MB package over loopback: the book's download manager
-// (libcurl into a file, then minizip into the storage folder) against `curl -o` followed by
+// (libcurl into a file with its digest, then minizip into a staging folder, each file synced,
+// then moved into place) against `curl -o` followed by
 // `unzip -o -q` on the same package, in the same run. Prints both times, their ratio and the peak
 // memory of each side. The package holds 200 entries of 500 KiB that do not compress (as pictures
 // and sounds do not), in 20 folders.
@@ -23,7 +24,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
+#include "install/PackageManifest.h"
 #include "install/QuibDownProcessManager.h"
+#include "install/Sha256.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +40,12 @@ fs::path workDir() {
     return dir;
 }
 
-/// Writes the package once, entry by entry, without holding it in memory.
+PackageManifest& packageManifest() {
+    static PackageManifest manifest;
+    return manifest;
+}
+
+/// Writes the package once, entry by entry, without holding it in memory, and its manifest.
 const fs::path& packagePath() {
     static fs::path path = [] {
         fs::create_directories(workDir());
@@ -54,8 +62,18 @@ const fs::path& packagePath() {
                                   0);
             zipWriteInFileInZip(zip, block.data(), static_cast<unsigned>(kEntrySize));
             zipCloseFileInZip(zip);
+            packageManifest().entries[name] = kEntrySize;
+            packageManifest().unpackedSize += kEntrySize;
         }
         zipClose(zip, nullptr);
+        std::ifstream in(out, std::ios::binary);
+        Sha256 digest;
+        std::vector<char> buffer(1 << 16);
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+            digest.update(buffer.data(), static_cast<size_t>(in.gcount()));
+            packageManifest().packageSize += static_cast<uint64_t>(in.gcount());
+        }
+        packageManifest().sha256 = digest.hexDigest();
         return out;
     }();
     return path;
@@ -138,6 +156,7 @@ void BM_BookInstall(benchmark::State& state) {
         engine::RefPtr<QuibDownProcessManager> manager =
             engine::RefPtr<QuibDownProcessManager>::adopt(new QuibDownProcessManager());
         manager->setStoragePath(storage.string());
+        manager->setPackageManifest(packageManifest());
         Outcome outcome;
         manager->setDelegate(&outcome);
         auto start = std::chrono::steady_clock::now();

@@ -91,7 +91,8 @@ int runFrames(FrameStepper& frames, const Script* script, bool keepRunning, bool
     return kExitOk;
 }
 
-void shutDown() {
+void shutDown(const HostApp& app) {
+    if (app.willTerminate) app.willTerminate();
     engine::Director::instance().reset();
     engine::ImagePrefetcher::instance().setEnabled(false);
     engine::AudioEngine::instance().setAudioLog("");
@@ -117,7 +118,7 @@ int runHeadless(const HostApp& app, const HostOptions& options, const Script* sc
     } else {
         std::fprintf(stderr, "%s: the first scene could not be started\n", app.name.c_str());
     }
-    shutDown();
+    shutDown(app);
     director.setRenderBackend(nullptr);
     return status;
 }
@@ -152,7 +153,7 @@ int runWindowed(const HostApp& app, const HostOptions& options, const Script* sc
         } else {
             std::fprintf(stderr, "%s: the first scene could not be started\n", app.name.c_str());
         }
-        shutDown();
+        shutDown(app);
         director.setRenderBackend(nullptr);
     }
     target.reset();

@@ -34,6 +34,8 @@ struct HostApp {
     /// The window was minimised (the frame loop stops) or restored (it starts again).
     std::function<void()> didEnterBackground;
     std::function<void()> willEnterForeground;
+    /// The frame loop has ended; the engine's scenes and director go right after this returns.
+    std::function<void()> willTerminate;
 };
 
 /// Runs the program; returns its exit status (see the --help text).

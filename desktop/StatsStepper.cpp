@@ -38,9 +38,10 @@ void StatsStepper::print() {
         out_,
         "stats: scene=%s frames=%d over_budget=%d worst_ms=%.1f draw_calls=%u max_draw_calls=%u "
         "textures=%zu texture_bytes=%zu scene_texture_bytes=%zu unused_texture_bytes=%zu uploaded_bytes=%zu "
-                 "resident_bytes=%zu\n",
+        "resident_bytes=%zu\n",
         scene_.empty() ? "-" : scene_.c_str(), frames_, overBudget_, worstSeconds_ * 1000, drawCalls_,
-        maxDrawCalls_, m.textures, m.textureBytes, m.sceneTextureBytes, m.unusedTextureBytes, m.uploadedBytes, m.residentBytes);
+        maxDrawCalls_, m.textures, m.textureBytes, m.sceneTextureBytes, m.unusedTextureBytes, m.uploadedBytes,
+        m.residentBytes);
     std::fflush(out_);
     frames_ = overBudget_ = 0;
     worstSeconds_ = 0;

@@ -37,7 +37,7 @@ bool BaseContentScene::init() {
 
     auto* keys = engine::KeyListener::create();
     keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    keyListener_ = dispatcher.listenWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -50,12 +50,7 @@ void BaseContentScene::runFadeInAction(engine::Action* action) {
 void BaseContentScene::onKeyReleased(int keyCode) {
     if (keyCode != engine::KeyCode::Back) return;
     // The cover registers itself by name; this is the one place that leads there.
-    SceneRegistry& registry = SceneRegistry::instance();
-    if (!registry.hasNamed(kCoverName)) {
-        engine::log("back key: the cover scene is not built yet");
-        return;
-    }
-    if (engine::Scene* cover = registry.createNamed(kCoverName))
+    if (engine::Scene* cover = SceneRegistry::instance().createNamed(kCoverName))
         engine::Director::instance().replaceScene(engine::slideInFromLeft(kBackTransitionSeconds, cover));
 }
 

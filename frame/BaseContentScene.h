@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/input/KeyListener.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "frame/BaseScene.h"
@@ -52,4 +54,7 @@ class BaseContentScene : public BaseScene {
     engine::Sprite* bgSprite = nullptr;
     engine::Sprite* hbBgSprite = nullptr;
     bool isTouchReady = true;
+
+  private:
+    engine::ListenerHandle<engine::KeyListener> keyListener_;
 };

@@ -26,7 +26,7 @@ class BaseScene : public engine::Layer {
 
     /// Builds the screen's nodes.
     virtual void loadRes() = 0;
-    /// No screen overrides it.
+    /// Empty here; page 2 overrides it with an empty body of its own.
     virtual void getLanguageByConfig() {}
 
     std::string langSuffix;  // "_kr", "" or "_jp"

@@ -4,7 +4,6 @@
 #include "app/ResourceHelpers.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/CompositeActions.h"
-#include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Slider.h"
@@ -28,8 +27,6 @@ engine::Action* ContentPage::createFadeInAction() {
 ContentPage::ContentPage(ContentPageSpec spec) : spec_(std::move(spec)) {}
 
 ContentPage::~ContentPage() {
-    if (pageListener_ && pageListener_->isRegistered())
-        engine::Director::instance().getEventDispatcher().removeEventListener(pageListener_.get());
     for (const std::string& sheet : addedSheets_)
         engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
 }
@@ -105,11 +102,7 @@ void ContentPage::initControlSlider() {
 }
 
 void ContentPage::initListener() {
-    pageListener_ = engine::TouchListener::create();
-    pageListener_->setSwallowTouches(false);
-    pageListener_->onTouchBegan = [this](engine::Touch* touch) { return onPageTouchBegan(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(pageListener_.get(),
-                                                                                        kTouchPriority);
+    listenForTouches(this, spec_.touchPriority);
 }
 
 void ContentPage::isScrollViewChange() {

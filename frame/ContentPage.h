@@ -1,25 +1,26 @@
 // ContentPage: the skeleton every content page with panels stands on. A page describes itself in
 // one table (ContentPageSpec: its number, the pictures of its two panels, the picture frame, its
-// sprite sheets, its effects, whether its panels follow each other, its control slider) and calls
-// the pieces below in its own order from its init(), after ContentPage::init():
+// sprite sheets, its effects, whether its panels follow each other, its control slider, its touch
+// priority) and calls the pieces below in its own order from its init(), after ContentPage::init():
 //   loadRes()            the page's background and nodes (the page's own)
 //   initGUI()            the navigation bar at z-order 10, leading to n - 1 and n + 1
 //   initHBView()         the text panel from spec.textPages
 //   initVBView()         the picture panel from spec.picturePages on spec.pictureFrame
 //   initControlSlider()  the slider below the picture panel (when spec.sliderMaximum > 0)
-//   initListener()       the page's touch listener at priority -10 (onPageTouchBegan)
+//   initListener()       the page's touch listener at spec.touchPriority (the PageTouches hooks)
 //   startFadeIn()        runFadeInAction with a 0.5 s pause and a 1.0 s fade to 255
 //   scheduleUpdate()     the per-frame callback: panel sync, onPageFrame(), the leaving guard
 //   loadSound()          spec.effects preloaded, the main music started unless it plays already
-// When the page is destroyed it removes the sprite sheets it added.
+// A page's touches come to the hooks it overrides (onTouchBegan, onTouchMoved, onTouchEnded,
+// onTouchCancelled). When the page is destroyed it removes the sprite sheets it added, and its
+// touch listener goes with it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
-#include "engine/input/TouchListener.h"
 #include "frame/BaseContentScene.h"
+#include "frame/PageTouches.h"
 
 namespace engine {
 class Slider;
@@ -41,14 +42,15 @@ struct ContentPageSpec {
     bool syncPanels = false;
     /// The control slider's maximum; 0 for a page without one.
     float sliderMaximum = 0;
+    /// The fixed priority of the page's touch listener, or PageTouches::kSceneGraphPriority.
+    int touchPriority = -10;
 };
 
-class ContentPage : public BaseContentScene {
+class ContentPage : public BaseContentScene, public PageTouches {
   public:
     static constexpr const char* kContentImages = "Images/Scenes/Content/";
     static constexpr const char* kMainMusic = "Sound/main_BGM.mp3";
     static constexpr int kGuiZOrder = 10;
-    static constexpr int kTouchPriority = -10;
     /// The fade every page passes to runFadeInAction: a 0.5 s pause, then 1.0 s to opacity 255.
     static engine::Action* createFadeInAction();
 
@@ -67,6 +69,7 @@ class ContentPage : public BaseContentScene {
     virtual void initHBView();
     virtual void initVBView();
     virtual void initControlSlider();
+    /// The page's touch listener at spec.touchPriority (bound to the page for the scene graph).
     void initListener();
     /// The text panel wins when both panels were turned in the same frame.
     void isScrollViewChange();
@@ -74,11 +77,6 @@ class ContentPage : public BaseContentScene {
 
     /// The page's own per-frame poll, between the panel sync and the leaving guard.
     virtual void onPageFrame() {}
-    /// The page's touch-began handler (priority -10, not swallowing); returns whether it claims.
-    virtual bool onPageTouchBegan(engine::Touch* touch) {
-        (void)touch;
-        return false;
-    }
 
     /// Adds a sprite sheet of the installed package (by full path) and removes it with the page.
     void addSpriteSheet(const std::string& name);
@@ -95,5 +93,4 @@ class ContentPage : public BaseContentScene {
   private:
     ContentPageSpec spec_;
     std::vector<std::string> addedSheets_;  // full paths
-    engine::RefPtr<engine::TouchListener> pageListener_;
 };

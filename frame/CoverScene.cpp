@@ -8,16 +8,16 @@
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/timeline/TimelineLoader.h"
+#include "frame/CustomToast.h"
 #include "frame/IndexScene.h"
 #include "frame/InfoLayer.h"
 #include "frame/SceneRegistry.h"
 #include "frame/ShippedPicture.h"
-#include "install/CustomToast.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ CoverScene::~CoverScene() = default;
 bool CoverScene::init() {
     if (!BaseScene::init()) return false;
     // Free what earlier scenes left behind.
-    engine::AnimationCache::destroyInstance();
+    engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     engine::TextureCache::instance().removeUnusedTextures();
     engine::Director::instance().getEventDispatcher().removeAllEventListeners();
@@ -128,24 +128,21 @@ void CoverScene::onEnter() {
 }
 
 void CoverScene::onExit() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (touchListener) dispatcher.removeEventListener(touchListener.get());
-    if (keyListener) dispatcher.removeEventListener(keyListener.get());
+    touchListener.reset();
+    keyListener.reset();
     BaseScene::onExit();
 }
 
 void CoverScene::initListener() {
     auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (keyListener) dispatcher.removeEventListener(keyListener.get());
-    keyListener = engine::KeyListener::create();
-    keyListener->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keyListener.get(), this);
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    keyListener = dispatcher.listenWithSceneGraphPriority(keys, this);
 
-    if (touchListener) dispatcher.removeEventListener(touchListener.get());
-    touchListener = engine::TouchListener::create();
-    touchListener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+    auto* touches = engine::TouchListener::create();
+    touches->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
+    touches->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
+    touchListener = dispatcher.listenWithSceneGraphPriority(touches, this);
 }
 
 bool CoverScene::isBoxOpen() const {
@@ -204,8 +201,8 @@ void CoverScene::listenShipAnimation(float) {
 void CoverScene::menuStartCallback(engine::MenuItem*) {
     if (isBoxOpen()) return;
     engine::log("do start");
+    // Page 1 could not be built (the factory has logged why): the cover stays usable.
     if (!p1Scene) {
-        engine::log("page 1 is not built yet; the cover stays");
         returnToIdle();
         return;
     }

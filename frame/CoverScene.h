@@ -8,16 +8,17 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
+#include "engine/input/KeyListener.h"
+#include "engine/input/ListenerHandle.h"
+#include "engine/input/TouchListener.h"
 #include "frame/BaseScene.h"
 
 namespace engine {
-class KeyListener;
 class MenuItem;
 class Node;
 class Sprite;
 class Timeline;
 class Touch;
-class TouchListener;
 }  // namespace engine
 
 class InfoLayer;
@@ -69,8 +70,8 @@ class CoverScene : public BaseScene {
     engine::Node* btnStart02 = nullptr;
     engine::Node* btnStartDown = nullptr;
     bool isStartEnabled = true;
-    engine::RefPtr<engine::TouchListener> touchListener;
-    engine::RefPtr<engine::KeyListener> keyListener;
+    engine::ListenerHandle<engine::TouchListener> touchListener;
+    engine::ListenerHandle<engine::KeyListener> keyListener;
     float startBGMVolume;
     engine::RefPtr<engine::Scene> p1Scene;
 

@@ -17,11 +17,6 @@ GuideLayer* GuideLayer::create() {
     return engine::createAutoreleased<GuideLayer>();
 }
 
-GuideLayer::~GuideLayer() {
-    if (touchListener && touchListener->isRegistered())
-        engine::Director::instance().getEventDispatcher().removeEventListener(touchListener.get());
-}
-
 bool GuideLayer::init() {
     if (!Layer::init()) return false;
     isGuideShowing = true;
@@ -43,13 +38,13 @@ bool GuideLayer::init() {
     guideMenu->setEnabled(false);
     addChild(guideMenu, 1);
 
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [](engine::Touch*) {};
-    touchListener->onTouchEnded = [](engine::Touch*) {};
-    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(touchListener.get(),
-                                                                                        kTouchPriority);
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
+    listener->onTouchMoved = [](engine::Touch*) {};
+    listener->onTouchEnded = [](engine::Touch*) {};
+    touchListener =
+        engine::Director::instance().getEventDispatcher().listenWithFixedPriority(listener, kTouchPriority);
     return true;
 }
 

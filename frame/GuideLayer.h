@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Layer.h"
-#include "engine/core/RefPtr.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/input/TouchListener.h"
 
 namespace engine {
@@ -28,7 +28,6 @@ class GuideLayer : public engine::Layer {
     static constexpr double kCheckedWaitSeconds = 1.0;
 
     static GuideLayer* create();
-    ~GuideLayer() override;
     bool init() override;
     const char* className() const override { return "GuideLayer"; }
 
@@ -48,6 +47,6 @@ class GuideLayer : public engine::Layer {
     engine::Sprite* guideBg = nullptr;  // children of the layer
     engine::Menu* guideMenu = nullptr;
     engine::MenuItemImage* guideItem = nullptr;
-    engine::RefPtr<engine::TouchListener> touchListener;
+    engine::ListenerHandle<engine::TouchListener> touchListener;
     bool isGuideShowing = false;
 };

@@ -15,8 +15,8 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/TextureCache.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "frame/AssetName.h"
@@ -136,10 +136,10 @@ void IndexScene::initListener() {
     touches->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
     touches->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
     touches->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    touchListener_ = dispatcher.listenWithSceneGraphPriority(touches, this);
     auto* keys = engine::KeyListener::create();
     keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    keyListener_ = dispatcher.listenWithSceneGraphPriority(keys, this);
 }
 
 void IndexScene::loadSound() {

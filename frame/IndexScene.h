@@ -9,6 +9,9 @@
 
 #include "engine/core/RefVector.h"
 #include "engine/core/Scene.h"
+#include "engine/input/KeyListener.h"
+#include "engine/input/ListenerHandle.h"
+#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "frame/BaseScene.h"
 
@@ -94,4 +97,7 @@ class IndexScene : public BaseScene {
   private:
     /// Stops every twinkle on stage and clears it.
     void stopTwinkles();
+
+    engine::ListenerHandle<engine::TouchListener> touchListener_;
+    engine::ListenerHandle<engine::KeyListener> keyListener_;
 };

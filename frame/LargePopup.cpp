@@ -58,7 +58,7 @@ void LargePopup::popupShow() {
     popupSprite =
         CREATE_SPRITE(TextObject::create(page->localized(popupPicture, ContentPage::kContentImages)));
     if (!popupSprite) return;
-    popupSprite->setPosition(visible.width - 17, visible.height - 20);
+    popupSprite->setPosition(visible.width - kStartFromRight, visible.height - kStartFromTop);
     popupSprite->setScale(kStartScale);
     popupSprite->setOpacity(0);
     page->addChild(popupSprite, kPopupZOrder);

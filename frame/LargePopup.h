@@ -28,6 +28,9 @@ class LargePopup {
     static constexpr uint8_t kShadowOpacity = 200;
     static constexpr uint8_t kPressedOpacity = 122;
     static constexpr float kStartScale = 0.1f;
+    /// The picture starts from the picture panel's top-right corner: this far in from the right
+    /// and top edges of the screen.
+    static constexpr float kStartFromRight = 17, kStartFromTop = 20;
     static constexpr double kFlySeconds = 0.2, kGrowSeconds = 0.4, kCloseSeconds = 0.4;
     static constexpr double kLongPressSeconds = 0.5;
     static constexpr float kSwipeDistance = 5;

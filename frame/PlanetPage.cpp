@@ -62,10 +62,6 @@ void PlanetPage::initVBView() {
     vbView = createVBView(pictures, spec().pictureFrame);
 }
 
-void PlanetPage::initListener() {
-    ContentPage::initListener();
-}
-
 void PlanetPage::isControlSliderChange() {
     if (controlSlider) magnifier.apply(controlSlider->getValue());
 }
@@ -75,7 +71,7 @@ bool PlanetPage::isWordPopTouch(const engine::Vec2& p) const {
     return !wordPopup.isWordPopShown && wordPopup.isWordTouched(p);
 }
 
-bool PlanetPage::onPageTouchBegan(engine::Touch* touch) {
+bool PlanetPage::onTouchBegan(engine::Touch* touch) {
     engine::Vec2 p = touch->getLocation();
     if (isWordPopTouch(p)) {
         if (!planetSpec_.wordPopNeedsSuffix || !langSuffix.empty()) popupShowAction();

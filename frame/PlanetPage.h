@@ -2,7 +2,7 @@
 // talking robot with its speech bubble (RobotTalk), the control slider uncovering the magnified
 // picture (MagnifierReveal) and the word pop-up (WordPopup). A page declares itself with one table
 // (PlanetPageSpec) and keeps the method names the pages share; pages with another touch routine or
-// more pieces override onPageTouchBegan, initVBView or initListener.
+// more pieces override the touch hooks or initVBView.
 //
 // Initialisation, in this order: the content-page base and the page number; the counters and
 // flags; loadRes (background, strips, robot and timeline with the stand loop started, bubble,
@@ -52,12 +52,10 @@ class PlanetPage : public ContentPage {
 
     void loadRes() override;
     void initVBView() override;
-    /// The page's touch listener (priority -10, touch-began only).
-    virtual void initListener();
     void onPageFrame() override { isControlSliderChange(); }
     /// The word, the pop-up, the slider sound, the robot and the bubble, first match only; never
     /// claims the touch.
-    bool onPageTouchBegan(engine::Touch* touch) override;
+    bool onTouchBegan(engine::Touch* touch) override;
     /// The robot and bubble rules that end the touch routine (page 9 has its own).
     virtual void onRobotTouch(const engine::Vec2& p) { robot.handleTouch(p, isEffect, talkSound); }
 

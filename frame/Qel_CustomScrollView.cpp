@@ -23,13 +23,6 @@ Qel_CustomScrollView* Qel_CustomScrollView::create() {
 
 Qel_CustomScrollView::Qel_CustomScrollView() : slideSound("Sound/textPageSlide.mp3") {}
 
-Qel_CustomScrollView::~Qel_CustomScrollView() {
-    // The listener is registered at a fixed priority, so it does not go away with this node; a page
-    // being built may already have removed it with every other listener.
-    if (touchListener_ && touchListener_->isRegistered())
-        engine::Director::instance().getEventDispatcher().removeEventListener(touchListener_.get());
-}
-
 bool Qel_CustomScrollView::init() {
     if (!engine::Layer::init()) return false;
     prevTouchPos = curTouchPos = engine::Vec2(0, 0);
@@ -38,13 +31,13 @@ bool Qel_CustomScrollView::init() {
     isMovedV = isMovedH = isPointerEnable = isCurPageChanged = false;
     isTouchEnable = isVerticalEnable = true;
 
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
-    touchListener_->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
-    touchListener_->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(touchListener_.get(),
-                                                                                        kTouchPriority);
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
+    listener->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
+    listener->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+    touchListener_ =
+        engine::Director::instance().getEventDispatcher().listenWithFixedPriority(listener, kTouchPriority);
 
     engine::AudioEngine::instance().preloadEffect(GET_FULL_PATH_FILE(slideSound));
     isEffectOn = AppConfig::getInstance()->settings->getBool("isEffect");

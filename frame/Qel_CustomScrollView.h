@@ -12,6 +12,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
+#include "engine/input/ListenerHandle.h"
+#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/ScrollView.h"
@@ -20,7 +22,6 @@
 namespace engine {
 class Action;
 class Touch;
-class TouchListener;
 }  // namespace engine
 
 /// 0 a text panel, 1 a picture panel with page dots.
@@ -41,7 +42,6 @@ class Qel_CustomScrollView : public engine::Layer, public engine::ScrollViewDele
     static Qel_CustomScrollView* create();
 
     Qel_CustomScrollView();
-    ~Qel_CustomScrollView() override;
     bool init() override;
     const char* className() const override { return "Qel_CustomScrollView"; }
 
@@ -107,5 +107,5 @@ class Qel_CustomScrollView : public engine::Layer, public engine::ScrollViewDele
     /// Whether a touch location lies in the window.
     bool isInsideWindow(const engine::Vec2& location) const;
 
-    engine::RefPtr<engine::TouchListener> touchListener_;
+    engine::ListenerHandle<engine::TouchListener> touchListener_;
 };

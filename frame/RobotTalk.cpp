@@ -4,8 +4,8 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/core/Log.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/Sprite.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
 #include "frame/TalkHideAction.h"
 
@@ -24,7 +24,9 @@ bool RobotTalk::load(engine::Node* page, const std::string& langSuffix, float vi
 
     engine::Node* tree = engine::TimelineLoader::loadNodeTree(spec.timelineFile);
     engine::Node* robot = tree ? tree->getChildByName(spec.robotNode) : nullptr;
-    engine::Timeline* timeline = engine::TimelineLoader::loadTimeline(spec.timelineFile);
+    // A file that gave no tree gives no timeline either: one log line for it is enough.
+    engine::Timeline* timeline = tree ? engine::TimelineLoader::loadTimeline(spec.timelineFile) : nullptr;
+    robotTree = tree;
     if (tree) page->addChild(tree);
     if (!robot || !timeline) {
         if (tree) engine::log("robot: %s has no node %s", spec.timelineFile, spec.robotNode);
@@ -37,8 +39,11 @@ bool RobotTalk::load(engine::Node* page, const std::string& langSuffix, float vi
     robotTouchArea = tree ? tree->getChildByName(spec.touchArea) : nullptr;
     if (robotTouchArea) robotTouchArea->setVisible(false);
 
-    talkBubble = CREATE_SPRITE(
-        TextObject::create(formatAssetName(spec.bubblePicture, {spec.imageFolder, langSuffix})));
+    talkBubble =
+        spec.bubbleFromSheet
+            ? engine::Sprite::createWithSpriteFrameName(formatAssetName(spec.bubblePicture, {langSuffix}))
+            : CREATE_SPRITE(
+                  TextObject::create(formatAssetName(spec.bubblePicture, {spec.imageFolder, langSuffix})));
     if (talkBubble) {
         talkBubble->setOpacity(0);
         if (spec.bubbleGrows) {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
-#include "engine/platform/timeline/Timeline.h"
+#include "engine/timeline/Timeline.h"
 
 namespace engine {
 class Node;
@@ -34,6 +34,7 @@ struct RobotSpec {
                                      // (-1: talkStartFrame)
     const char* bubblePicture = "";  // pattern with the image folder and the suffix ("%sp10_BB%s.png")
     const char* imageFolder = "";    // "Images/Scenes/p10/"
+    bool bubbleFromSheet = false;    // the picture is a sheet's frame, with the suffix only ("p2_bb%s.png")
     engine::Vec2 bubblePos;          // the bubble's base point; y measured from the top when
     bool bubbleYFromTop = true;      // bubbleYFromTop (H - y), else fixed
     float bubbleTail = 0;            // pixels from the bubble's top edge to its anchor
@@ -52,9 +53,9 @@ class RobotTalk {
 
     explicit RobotTalk(const RobotSpec& spec);
 
-    /// Loads the timeline's tree onto `page`, runs the timeline on the robot node, starts the stand
-    /// loop, hides the touch area and adds the bubble (hidden). False when the tree or the robot
-    /// is missing (logged); the page then has no robot and the methods below do nothing.
+    /// Loads the timeline's tree onto `page` (robotTree), runs the timeline on the robot node, starts
+    /// the stand loop, hides the touch area and adds the bubble (hidden). False when the tree or the
+    /// robot is missing (logged); the page then has no robot and the methods below do nothing.
     bool load(engine::Node* page, const std::string& langSuffix, float visibleHeight);
 
     void runRobotStandAction(float);
@@ -81,6 +82,7 @@ class RobotTalk {
     RobotSpec spec;
     engine::Node* host = nullptr;  // the page
     engine::RefPtr<engine::Timeline> robotTimeline;
+    engine::Node* robotTree = nullptr;       // the timeline's tree, a child of the page
     engine::Node* robotTouchArea = nullptr;  // in the page's tree
     int standEndFrame = 0, talkStartFrame = 0, talkEndFrame = 0;
     int standRepeat = 1, talkRepeat = 1;

@@ -114,17 +114,8 @@ void SceneGUI::runFadeInAction(engine::Action* action) {
 void SceneGUI::menuCallback(engine::MenuItem* sender) {
     if (!menu || menu->getOpacity() <= kReadyOpacity || !sender) return;
     int tag = sender->getTag();
-    SceneIndex target = tag == kPreviousTag ? preSceneTag : tag == kNextTag ? nextSceneTag : SCENE_INDEX_MAP;
-    // While the book is incomplete a button may lead to a page that is not built yet: the press is
-    // refused before anything changes, so the page stays usable.
-    bool knownTag = tag == kPreviousTag || tag == kNextTag || tag == kIndexTag;
-    if (knownTag && !SceneRegistry::instance().has(target)) {
-        engine::log("scene %d is not built yet; press ignored", static_cast<int>(target));
-        return;
-    }
-
     isSceneChanging = true;
-    engine::AnimationCache::destroyInstance();
+    engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     engine::TextureCache::instance().removeUnusedTextures();
     unscheduleAllCallbacks();

@@ -28,8 +28,8 @@ class SceneGUI : public engine::Layer {
     static constexpr const char* kSheet = "Images/Scenes/CommonImages/gui_texture.plist";
 
     static SceneGUI* create();
-    /// A new scene for the number (1 to 27 the pages, 10000 the index map); null for a number whose
-    /// screen is not built (see SceneRegistry).
+    /// A new scene for the number (1 to 27 the pages, 10000 the index map); null for a number
+    /// nothing builds, or a screen that cannot be built (see SceneRegistry).
     static engine::Scene* createSceneByIndex(SceneIndex index);
 
     SceneGUI();

@@ -1,10 +1,23 @@
 #include "frame/SceneRegistry.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 
+namespace {
+std::unique_ptr<SceneRegistry>& slot() {
+    static std::unique_ptr<SceneRegistry> instance;
+    return instance;
+}
+}  // namespace
+
 SceneRegistry& SceneRegistry::instance() {
-    static SceneRegistry registry;
-    return registry;
+    if (!slot()) slot().reset(new SceneRegistry());
+    return *slot();
+}
+
+void SceneRegistry::resetInstance() {
+    slot().reset();
 }
 
 void SceneRegistry::add(int index, Creator creator) {
@@ -37,9 +50,4 @@ engine::Scene* SceneRegistry::createNamed(const std::string& name) const {
         return nullptr;
     }
     return it->second();
-}
-
-void SceneRegistry::clear() {
-    byIndex_.clear();
-    byName_.clear();
 }

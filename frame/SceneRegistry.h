@@ -16,7 +16,10 @@ class SceneRegistry {
     /// A screen's static createScene().
     using Creator = engine::Scene* (*)();
 
+    /// The registry of the run, made on first use.
     static SceneRegistry& instance();
+    /// Drops it with every builder; the next instance() makes an empty one (tests).
+    static void resetInstance();
 
     /// Registers (or replaces) the builder of scene number `index`; null removes it.
     void add(int index, Creator creator);
@@ -29,9 +32,6 @@ class SceneRegistry {
     engine::Scene* create(int index) const;
     /// A new scene for the name; null (and one log line) when nothing builds it.
     engine::Scene* createNamed(const std::string& name) const;
-
-    /// Forgets every builder (tests).
-    void clear();
 
   private:
     std::map<int, Creator> byIndex_;

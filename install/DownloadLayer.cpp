@@ -1,9 +1,11 @@
 #include "install/DownloadLayer.h"
 
 #include "app/AppConfig.h"
+#include "app/PackageAddress.h"
 #include "app/ResourceHelpers.h"
 #include "app/VeskJNICalls.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "install/InstallTexts.h"
 #include "install/VeskMessageBox.h"
 
@@ -82,7 +84,30 @@ void DownloadLayer::downStart(const std::string& packageUrl, const std::string& 
             addChild(progressBar, 2);
         }
     }
+    // Retrying cannot mend these: the reader learns at once that the installation cannot happen.
+    if (packageAddressKind(url) == PackageAddressKind::Refused) {
+        engine::log("the package address \"%s\" is refused: it must be an http or https URL or a local file",
+                    url.c_str());
+        showFinalFailure();
+        return;
+    }
+    if (!loadPackageManifest()) {
+        showFinalFailure();
+        return;
+    }
     manager->down(url, fileName, tag, isZip);
+}
+
+bool DownloadLayer::loadPackageManifest() {
+    auto text = engine::FileUtils::instance().getStringFromFile(kPackageManifestFileName);
+    auto manifest = text ? parsePackageManifest(*text) : std::nullopt;
+    if (!manifest) {
+        engine::log("the package manifest %s is %s; the package cannot be checked", kPackageManifestFileName,
+                    text ? "unreadable" : "missing");
+        return false;
+    }
+    manager->setPackageManifest(std::move(*manifest));
+    return true;
 }
 
 bool DownloadLayer::isHaveFreeSpaces(int needMB) {
@@ -110,7 +135,11 @@ void DownloadLayer::showPercent(const std::string& prefix, int percent) {
 
 void DownloadLayer::onProgress(int percent) {
     showPercent(downloadingText, percent);
-    retryCount = 0;
+    // A new attempt reports from 0 again: only getting further than before is progress.
+    if (percent > bestDownloadPercent) {
+        bestDownloadPercent = percent;
+        retryCount = 0;
+    }
 }
 
 void DownloadLayer::onUnzippingProgress(int percent) {
@@ -142,6 +171,10 @@ void DownloadLayer::onError(ErrorCode code) {
         scheduleOnce([this](float dt) { reDown(dt); }, kRetryDelay, "reDown");
         return;
     }
+    showFinalFailure();
+}
+
+void DownloadLayer::showFinalFailure() {
     if (isShowUI) {
         if (statusLabel) statusLabel->setString(kRetryFailed);
         if (auto* box = VeskMessageBox::create()) {

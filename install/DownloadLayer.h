@@ -1,7 +1,10 @@
 // DownloadLayer: runs one installation of the resource package as the download manager's delegate.
 // It shows a background, a progress bar and a status line in the book's language, retries a failed
-// download up to three times 5 s apart (any download progress gives a fresh count), and reports a
-// storage shortage (the download goes on) and the final failure in a message box.
+// download up to three times 5 s apart, and reports a storage shortage (the download goes on) and
+// the final failure in a message box. Only download progress beyond what every earlier attempt
+// reached gives a fresh count of retries, so an installation always ends. The package's manifest
+// ships with the app; without it, or with a package address that is refused, the final failure
+// comes at once.
 #pragma once
 
 #include <string>
@@ -36,6 +39,8 @@ class DownloadLayer : public engine::Layer, public QuibDownProcessManagerDelegat
     bool isHaveFreeSpaces(int needMB);
     /// Repeats the last download with the stored arguments.
     void reDown(float dt);
+    /// The end of a failed installation: the status line says so and the final-failure box shows.
+    void showFinalFailure();
 
     void onError(ErrorCode code) override;
     void onProgress(int percent) override;
@@ -59,8 +64,12 @@ class DownloadLayer : public engine::Layer, public QuibDownProcessManagerDelegat
     std::string downloadingText;
     std::string unzipText;
     int maxPercent = 0;
+    /// The highest download percent any attempt of this installation has reached.
+    int bestDownloadPercent = 0;
 
   private:
+    /// The shipped manifest handed to the manager; false (logged) when it is missing or unreadable.
+    bool loadPackageManifest();
     void showPercent(const std::string& prefix, int percent);
     std::string lngSuffix_;
 };

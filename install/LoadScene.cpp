@@ -29,7 +29,9 @@ void LoadScene::setNextSceneCreator(NextSceneCreator creator) {
     nextSceneCreator = creator;
 }
 
-engine::Scene* LoadScene::createScene() { return engine::createSceneWith<LoadScene>(); }
+engine::Scene* LoadScene::createScene() {
+    return engine::createSceneWith<LoadScene>();
+}
 
 LoadScene* LoadScene::create() {
     return engine::createAutoreleased<LoadScene>();
@@ -100,8 +102,15 @@ void LoadScene::update(float) {
 void LoadScene::saveUD(float) {
     engine::SettingsStore* settings = AppConfig::getInstance()->settings;
     settings->setBool(AppConfig::KEY_DOWNLOADED_RES, true);
-    settings->flush();
+    const bool recorded = settings->flush();
+    // Unrecorded, the installation has failed: the store says so too, and the next launch installs again.
+    if (!recorded) settings->setBool(AppConfig::KEY_DOWNLOADED_RES, false);
     engine::log("is_download_res: %d", settings->getBool(AppConfig::KEY_DOWNLOADED_RES, false) ? 1 : 0);
+    if (!recorded) {
+        engine::log("the installation could not be recorded");
+        if (downloadLayer) downloadLayer->showFinalFailure();
+        return;
+    }
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(0.3), engine::CallFunc::create([this] { sceneChange(); })}));
 }

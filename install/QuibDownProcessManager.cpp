@@ -1,33 +1,25 @@
 #include "install/QuibDownProcessManager.h"
 
-#define CURL_DISABLE_DEPRECATION  // the progress callback below is the classic double-based one
-#include <curl/curl.h>
 #include <sys/stat.h>
-#include <unzip.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
+#include "app/PackageAddress.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "install/EmptyZipArchive.h"
-#include "install/ZipEntryName.h"
+#include "engine/platform/SettingsStore.h"
+#include "install/PackageDownload.h"
+#include "install/PackageUnpacker.h"
+#include "install/WorkerRun.h"
 
 std::atomic<int> QuibDownProcessManager::lastPercent_{0};
 
 namespace {
-size_t writeToFile(char* data, size_t size, size_t count, void* file) {
-    return std::fwrite(data, size, count, static_cast<FILE*>(file));
-}
-
-int curlProgress(void* manager, double total, double now, double uploadTotal, double uploadNow) {
-    return QuibDownProcessManagerProgressFunc(manager, total, now, uploadTotal, uploadNow);
-}
-
 bool pathExists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
@@ -35,8 +27,7 @@ bool pathExists(const std::string& path) {
 }  // namespace
 
 int QuibDownProcessManagerProgressFunc(void* manager, double total, double now, double, double) {
-    static_cast<QuibDownProcessManager*>(manager)->progressed(total, now);
-    return 0;
+    return static_cast<QuibDownProcessManager*>(manager)->progressed(total, now) ? 0 : 1;
 }
 
 QuibDownProcessManager::QuibDownProcessManager()
@@ -72,179 +63,141 @@ void QuibDownProcessManager::down(const std::string& url, const std::string& fil
     packageFileName = fileName;
     packageTag = tag;
     packageUrl = url;
-    retain();  // released by the run's final report, so the worker never outlives the manager
-    std::thread(&QuibDownProcessManager::downloadAndUncompress, this).detach();
+    // The run holds the manager until its final report, so the worker never outlives it.
+    run_ = WorkerRun::start(this, [this](WorkerRun& run) { downloadAndUncompress(run); });
+}
+
+bool QuibDownProcessManager::stopRuns(std::chrono::milliseconds bound) {
+    return WorkerRun::stopAll(bound);
 }
 
 template <class Report>
-void QuibDownProcessManager::post(Report report, bool finalReport) {
-    engine::Director::instance().getMainThreadQueue().post([this, report, finalReport] {
+void QuibDownProcessManager::post(WorkerRun& run, Report report, bool finalReport) {
+    run.post([this, &run, report, finalReport] {
         if (delegate_) report(*delegate_);
-        if (finalReport) release();
+        if (finalReport) run.letGo();
     });
 }
 
-void QuibDownProcessManager::reportUnzipStatus(UnZipStatus status) {
-    post([status](QuibDownProcessManagerDelegateProtocol& d) { d.onUnzipStatus(status); });
-}
-
-void QuibDownProcessManager::progressed(double total, double now) {
+bool QuibDownProcessManager::progressed(double total, double now) {
     int percent = total > 0 ? static_cast<int>(now / total * 100.0) : 0;
-    if (lastPercent_.exchange(percent) == percent) return;
-    post([percent](QuibDownProcessManagerDelegateProtocol& d) { d.onProgress(percent); });
+    if (lastPercent_.exchange(percent) != percent) {
+        auto report = [percent](QuibDownProcessManagerDelegateProtocol& d) { d.onProgress(percent); };
+        if (run_)
+            post(*run_, report);
+        else  // called on the main thread outside a run
+            engine::Director::instance().getMainThreadQueue().post([this, report] {
+                if (delegate_) report(*delegate_);
+            });
+    }
+    return !(run_ && run_->stopRequested());
 }
 
-void QuibDownProcessManager::downloadAndUncompress() {
-    if (!downLoad()) return;
-    if (!isZip) {
-        int tag = packageTag;
-        post([tag](QuibDownProcessManagerDelegateProtocol& d) { d.onSuccess(tag); }, true);
-        return;
+void QuibDownProcessManager::downloadAndUncompress(WorkerRun& run) {
+    std::optional<ErrorCode> failure = checkBeforeDownload(run);
+    bool stopped = false;
+    if (!failure) {
+        switch (downLoad(run)) {
+            case PackageDownloadResult::Done:
+                break;
+            case PackageDownloadResult::CannotCreateFile:
+                failure = ERR_CREATE_FILE;
+                break;
+            case PackageDownloadResult::Failed:
+                failure = ERR_NETWORK;
+                break;
+            case PackageDownloadResult::Stopped:
+                stopped = true;
+                break;
+        }
     }
-    if (!uncompress()) {
-        post([](QuibDownProcessManagerDelegateProtocol& d) { d.onError(ERR_UNCOMPRESS); }, true);
-        return;
+    if (!failure && !stopped && isZip && !uncompress(run)) {
+        stopped = run.stopRequested();
+        if (!stopped) failure = ERR_UNCOMPRESS;
     }
-    engine::Director::instance().getMainThreadQueue().post([this] {
-        setSearchPath();
-        engine::FileUtils::instance().removeFile(storagePath + packageFileName);
-        if (delegate_) delegate_->onSuccess(packageTag);
-        release();
-    });
+    // A failed or stopped run leaves no archive behind.
+    if (failure || stopped) {
+        std::error_code error;
+        std::filesystem::remove(storagePath + packageFileName, error);
+    }
+
+    if (stopped) {
+        // Nothing is reported: the program is shutting down.
+    } else if (failure) {
+        auto report = [code = *failure](QuibDownProcessManagerDelegateProtocol& d) { d.onError(code); };
+        post(run, report, true);
+    } else if (!isZip) {
+        auto report = [tag = packageTag](QuibDownProcessManagerDelegateProtocol& d) { d.onSuccess(tag); };
+        post(run, report, true);
+    } else {
+        run.post([this, &run] {
+            setSearchPath();
+            engine::FileUtils::instance().removeFile(storagePath + packageFileName);
+            if (delegate_) delegate_->onSuccess(packageTag);
+            run.letGo();
+        });
+    }
+    // Nothing of the manager is touched from here on: the main thread may be letting it go.
 }
 
-bool QuibDownProcessManager::downLoad() {
-    const std::string path = storagePath + packageFileName;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        engine::log("cannot create the package file %s", path.c_str());
-        post([](QuibDownProcessManagerDelegateProtocol& d) { d.onError(ERR_CREATE_FILE); }, true);
-        return false;
+std::optional<QuibDownProcessManager::ErrorCode> QuibDownProcessManager::checkBeforeDownload(WorkerRun& run) {
+    if (!manifest_) {
+        run.log("the package %s has no manifest to be checked against; it is not downloaded",
+                packageUrl.c_str());
+        return ERR_CREATE_FILE;
     }
-    CURL* handle = curl_easy_init();
-    curl = handle;
-    CURLcode result = CURLE_FAILED_INIT;
-    if (handle) {
-        curl_easy_setopt(handle, CURLOPT_URL, packageUrl.c_str());
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeToFile);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, file);
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(handle, CURLOPT_PROGRESSFUNCTION, curlProgress);
-        curl_easy_setopt(handle, CURLOPT_PROGRESSDATA, this);
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 5L);
-        result = curl_easy_perform(handle);
-        curl_easy_cleanup(handle);
+    if (packageAddressKind(packageUrl) == PackageAddressKind::Refused) {
+        run.log("the package address \"%s\" is refused: it must be an http or https URL or a local file",
+                packageUrl.c_str());
+        return ERR_NETWORK;
     }
-    curl = nullptr;
-    bool closed = std::fclose(file) == 0;
-    if (result != CURLE_OK || !closed) {
-        engine::log(
-            "download of %s failed: %s", packageUrl.c_str(),
-            result != CURLE_OK ? curl_easy_strerror(result) : "the package file could not be written");
-        post([](QuibDownProcessManagerDelegateProtocol& d) { d.onError(ERR_NETWORK); }, true);
-        return false;
+    // The archive and its unpacked entries are on the disk together until the archive goes.
+    const uint64_t needed = manifest_->packageSize + manifest_->unpackedSize;
+    const std::optional<uint64_t> free = freeBytes(storagePath);
+    if (free && *free < needed) {
+        run.log("not enough free space in %s for the package: %llu bytes needed, %llu free",
+                storagePath.c_str(), static_cast<unsigned long long>(needed),
+                static_cast<unsigned long long>(*free));
+        return ERR_CREATE_FILE;
     }
-    return true;
+    return std::nullopt;
 }
 
-bool QuibDownProcessManager::uncompress() {
-    const std::string archivePath = storagePath + packageFileName;
-    unzFile archive = unzOpen64(archivePath.c_str());
-    if (!archive && isEmptyZipArchive(archivePath)) {
-        reportUnzipStatus(UNZIP_START);
-        reportUnzipStatus(UNZIP_END);
-        return true;
-    }
-    if (!archive) {
-        engine::log("cannot open the archive %s", archivePath.c_str());
-        reportUnzipStatus(UNZIP_FILE_NOT_FOUND);
-        return false;
-    }
-    unz_global_info64 globalInfo{};
-    if (unzGetGlobalInfo64(archive, &globalInfo) != UNZ_OK) {
-        engine::log("cannot read the directory of %s", archivePath.c_str());
-        reportUnzipStatus(UNZIP_FILE_NOT_FOUND);
-        unzClose(archive);
-        return false;
-    }
-    reportUnzipStatus(UNZIP_START);
+std::optional<uint64_t> QuibDownProcessManager::freeBytes(const std::string& folder) const {
+    struct statvfs info {};
+    if (statvfs(folder.c_str(), &info) != 0) return std::nullopt;
+    return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+}
 
-    auto fail = [&](UnZipStatus status, const char* what, const std::string& name) {
-        engine::log("unpacking stopped: %s: %s", what, name.c_str());
-        reportUnzipStatus(status);
-        unzClose(archive);
-        return false;
+PackageDownloadResult QuibDownProcessManager::downLoad(WorkerRun& run) {
+    PackageDownloadRequest request;
+    request.address = packageUrl;
+    request.path = storagePath + packageFileName;
+    request.manifest = &*manifest_;
+    request.connectTimeoutSeconds = connectionTimeout;
+    request.lowSpeedTimeSeconds = lowSpeedTime_;
+    request.progress = QuibDownProcessManagerProgressFunc;
+    request.progressData = this;
+    return downloadPackage(request, run);
+}
+
+std::set<std::string, std::less<>> QuibDownProcessManager::namesOfTheBook() const {
+    const std::string settings = engine::SettingsStore::kFileName;
+    return {settings, settings + ".tmp", settings + ".corrupt", PackageUnpacker::kStagingFolderName,
+            packageFileName};
+}
+
+bool QuibDownProcessManager::uncompress(WorkerRun& run) {
+    PackageUnpacker::Reports reports;
+    reports.status = [this, &run](UnZipStatus status) {
+        post(run, [status](QuibDownProcessManagerDelegateProtocol& d) { d.onUnzipStatus(status); });
     };
-    std::vector<char> block(kCopyBlockSize);
-    const uint64_t count = globalInfo.number_entry;
-    for (uint64_t i = 0; i < count; ++i) {
-        unz_file_info64 info{};
-        char nameBuffer[kEntryNameBufferSize] = {};
-        if (unzGetCurrentFileInfo64(archive, &info, nameBuffer, sizeof nameBuffer - 1, nullptr, 0, nullptr,
-                                    0) != UNZ_OK)
-            return fail(UNZIP_FILE_INFO_ERROR, "cannot read an entry's name and sizes",
-                        "#" + std::to_string(i));
-        // A longer name would be cut short and name another place than the archive meant.
-        if (info.size_filename >= kEntryNameBufferSize)
-            return fail(UNZIP_FILE_INFO_ERROR, "entry name too long", std::string(nameBuffer) + "...");
-        const std::string name(nameBuffer);
-        // Entry names come from the download: nothing may land outside the storage folder.
-        if (!isSafeEntryName(name)) return fail(UNZIP_OPEN_FILE_ERROR, "entry name refused", name);
-        const std::string path = storagePath + name;
-
-        if (name.back() == '/') {
-            if (!createDirectory(path.c_str()))
-                return fail(UNZIP_CREATE_DIR_ERROR, "cannot create folder", path);
-        } else {
-            for (size_t slash = name.find('/'); slash != std::string::npos;
-                 slash = name.find('/', slash + 1)) {
-                const std::string folder = storagePath + name.substr(0, slash);
-                if (!pathExists(folder) && !createDirectory(folder.c_str()))
-                    return fail(UNZIP_CREATE_DIR_ERROR, "cannot create folder", folder);
-            }
-            if (unzOpenCurrentFile(archive) != UNZ_OK)
-                return fail(UNZIP_OPEN_FILE_ERROR, "cannot open entry", name);
-            FILE* out = std::fopen(path.c_str(), "wb");
-            if (!out) {
-                unzCloseCurrentFile(archive);
-                return fail(UNZIP_OPEN_FILE_ERROR, "cannot create file", path);
-            }
-            int read = 0;
-            bool written = true;
-            while ((read = unzReadCurrentFile(archive, block.data(), static_cast<unsigned>(block.size()))) >
-                   0)
-                if (std::fwrite(block.data(), 1, static_cast<size_t>(read), out) !=
-                    static_cast<size_t>(read)) {
-                    written = false;
-                    break;
-                }
-            written = std::fclose(out) == 0 && written;
-            if (read < 0) {
-                unzCloseCurrentFile(archive);
-                return fail(UNZIP_READ_FILE_ERROR, "cannot read entry data", name);
-            }
-            // A full disk must not pass for an installed file.
-            if (!written) {
-                unzCloseCurrentFile(archive);
-                return fail(UNZIP_OPEN_FILE_ERROR, "cannot write file", path);
-            }
-            // The checksum is verified when the entry is closed: damaged data is not installed.
-            if (unzCloseCurrentFile(archive) == UNZ_CRCERROR)
-                return fail(UNZIP_READ_FILE_ERROR, "checksum mismatch", name);
-        }
-        if (i + 1 < count && unzGoToNextFile(archive) != UNZ_OK) {
-            engine::log("cannot move to the entry after %s", name.c_str());
-            unzClose(archive);
-            return false;
-        }
-        int percent = static_cast<int>(static_cast<float>(i + 1) / static_cast<float>(count) * 100.0f);
-        post([percent](QuibDownProcessManagerDelegateProtocol& d) { d.onUnzippingProgress(percent); });
-    }
-    reportUnzipStatus(UNZIP_END);
-    unzClose(archive);
-    return true;
+    reports.progress = [this, &run](int percent) {
+        post(run, [percent](QuibDownProcessManagerDelegateProtocol& d) { d.onUnzippingProgress(percent); });
+    };
+    PackageUnpacker unpacker(storagePath + packageFileName, storagePath, *manifest_, namesOfTheBook(), run,
+                             std::move(reports));
+    return unpacker.unpack();
 }
 
 void QuibDownProcessManager::setStoragePath(const std::string& path) {

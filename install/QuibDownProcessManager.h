@@ -1,20 +1,33 @@
-// QuibDownProcessManager: fetches one package file over HTTP into a storage folder (the writable
-// directory) on a worker thread, unpacks it there when it is a zip archive, puts the folder in front
-// of the search paths and deletes the archive. Every report goes through the main-thread queue, in
-// the order it was made, so the delegate only ever runs on the main thread.
+// QuibDownProcessManager: fetches one package file into a storage folder (the writable directory)
+// on a worker thread, checks it against the package's manifest, unpacks it there when it is a zip
+// archive, puts the folder in front of the search paths and deletes the archive. Every report goes
+// through the main-thread queue, in the order it was made, so the delegate only ever runs on the
+// main thread.
 //
 // One run per down() call: download, optional unpacking, then exactly one final report (onError or
-// onSuccess). The worker thread is detached; the run keeps the manager alive until its final
-// report has been delivered, and a delegate that goes away first must be unset (setDelegate(null)).
+// onSuccess). A run needs the package's manifest (setPackageManifest) and an accepted address (an
+// http or https URL, or a local file); it checks the free space of the storage folder against the
+// manifest before it starts. A failed run leaves neither the archive nor any of its entries behind.
+// down() returns at once; the run keeps the manager alive until its final report has been
+// delivered, and a delegate that goes away first must be unset (setDelegate(null)). At shutdown,
+// stopRuns() stops every run and waits for the workers (see WorkerRun).
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/Node.h"
 #include "install/DelegateProtocolImpl.h"
+#include "install/PackageDownload.h"
+#include "install/PackageManifest.h"
 #include "install/QuibDownProcessManagerDelegateProtocol.h"
+
+class WorkerRun;
 
 class QuibDownProcessManager : public engine::Node {
   public:
@@ -23,10 +36,12 @@ class QuibDownProcessManager : public engine::Node {
     using enum quibdown::ErrorCode;
     using enum quibdown::UnZipStatus;
 
-    /// Entry names are read into a buffer of this size (names of up to 511 bytes).
-    static constexpr size_t kEntryNameBufferSize = 512;
-    /// Entry data is copied in blocks of this size.
-    static constexpr size_t kCopyBlockSize = 8192;
+    /// Seconds a connection may take to be made (a host whose packets are dropped fails then).
+    static constexpr unsigned kDefaultConnectionTimeout = 15;
+    /// A transfer below 1 byte a second for this many seconds is abandoned.
+    static constexpr long kDefaultLowSpeedTime = 5;
+    /// How long the shutdown waits for the workers to end.
+    static constexpr std::chrono::milliseconds kStopWait{3000};
 
     QuibDownProcessManager();
     ~QuibDownProcessManager() override;
@@ -44,7 +59,7 @@ class QuibDownProcessManager : public engine::Node {
                                        DelegateProtocolImpl::UnzipStatusCallback onUnzipStatus,
                                        DelegateProtocolImpl::ProgressCallback onUnzippingProgress);
 
-    /// Starts one run on a detached worker thread and returns at once. Not again before the
+    /// Starts one run on a worker thread of its own and returns at once. Not again before the
     /// previous run has made its final report.
     virtual void down(const std::string& url, const std::string& fileName, int tag, bool isZip);
 
@@ -59,6 +74,9 @@ class QuibDownProcessManager : public engine::Node {
     void setPackageTag(int tag) { packageTag = tag; }
     bool getIsZip() const { return isZip; }
     void setIsZip(bool zip) { isZip = zip; }
+    /// What the package must be; a run without one is refused.
+    void setPackageManifest(PackageManifest manifest) { manifest_ = std::move(manifest); }
+    const std::optional<PackageManifest>& getPackageManifest() const { return manifest_; }
     const std::string& getStoragePath() const { return storagePath; }
     /// Sets the folder; a "/" is appended unless it is empty or ends with one.
     void setStoragePath(const std::string& path);
@@ -73,37 +91,53 @@ class QuibDownProcessManager : public engine::Node {
     void setSearchPath();
     void setConnectionTimeout(unsigned value) { connectionTimeout = value; }
     unsigned getConnectionTimeout() const { return connectionTimeout; }
+    void setLowSpeedTime(long seconds) { lowSpeedTime_ = seconds; }
+
+    /// Main thread, at shutdown before the engine goes: stops every run of every manager and waits
+    /// up to `bound` for their workers. After it nothing a worker does reaches the engine.
+    static bool stopRuns(std::chrono::milliseconds bound = kStopWait);
 
     /// The last download percent computed in this process (shared by every manager).
     static int lastPercent() { return lastPercent_.load(); }
 
     /// The libcurl progress step: a new percent is stored and reported, a repeated one is not.
-    void progressed(double total, double now);
+    /// False when the run has been asked to stop (the transfer is then aborted).
+    bool progressed(double total, double now);
+
+  protected:
+    /// Bytes free for the package in `folder`; nothing when it cannot be measured.
+    virtual std::optional<uint64_t> freeBytes(const std::string& folder) const;
 
   private:
-    void downloadAndUncompress();
-    bool downLoad();
-    bool uncompress();
+    void downloadAndUncompress(WorkerRun& run);
+    /// Why the run cannot start (logged), or nothing.
+    std::optional<ErrorCode> checkBeforeDownload(WorkerRun& run);
+    PackageDownloadResult downLoad(WorkerRun& run);
+    bool uncompress(WorkerRun& run);
+    /// First components no package entry may have: the book's own files in the storage folder.
+    std::set<std::string, std::less<>> namesOfTheBook() const;
     void checkStoragePath();
     /// Hands a report to the main thread, where it runs against the delegate set by then (if any).
     /// The final report of a run also ends the run's hold on the manager.
     template <class Report>
-    void post(Report report, bool finalReport = false);
-    void reportUnzipStatus(UnZipStatus status);
+    void post(WorkerRun& run, Report report, bool finalReport = false);
 
     bool ownsDelegate = false;
     std::string storagePath;
-    void* curl = nullptr;  // the libcurl easy handle of the transfer in progress
-    unsigned connectionTimeout = 0;
+    unsigned connectionTimeout = kDefaultConnectionTimeout;
     QuibDownProcessManagerDelegateProtocol* delegate_ = nullptr;
     bool isZip = false;
     std::string packageUrl;
     std::string packageFileName;
     int packageTag = -1;
+    std::optional<PackageManifest> manifest_;
+    long lowSpeedTime_ = kDefaultLowSpeedTime;
+    std::shared_ptr<WorkerRun> run_;  // the run in progress, if any
 
     static std::atomic<int> lastPercent_;
 };
 
-/// libcurl's progress callback; `manager` is the QuibDownProcessManager. Returns 0 (go on).
+/// libcurl's progress callback; `manager` is the QuibDownProcessManager. Returns 0 to go on, 1 to
+/// abort the transfer (the run was asked to stop).
 int QuibDownProcessManagerProgressFunc(void* manager, double total, double now, double uploadTotal,
                                        double uploadNow);

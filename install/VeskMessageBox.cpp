@@ -42,22 +42,18 @@ bool VeskMessageBox::init() {
     }
     box->addChild(msgLabel);
 
-    listener_ = engine::TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](engine::Touch* touch) {
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch) {
         if (okItem && okItem->getParent()) {
             engine::Vec2 local = okItem->getParent()->convertToNodeSpace(touch->getLocation());
             if (okItem->getBoundingBox().containsPoint(local)) onClickCallback(okItem);
         }
         return true;
     };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(listener_.get(),
-                                                                                        kTouchPriority);
+    listener_ =
+        engine::Director::instance().getEventDispatcher().listenWithFixedPriority(listener, kTouchPriority);
     return true;
-}
-
-VeskMessageBox::~VeskMessageBox() {
-    if (listener_) engine::Director::instance().getEventDispatcher().removeEventListener(listener_.get());
 }
 
 void VeskMessageBox::setMsg(const char* text) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Node.h"
-#include "engine/core/RefPtr.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Label.h"
 #include "engine/ui/MenuItemImage.h"
@@ -18,7 +18,6 @@ class VeskMessageBox : public engine::Node {
 
     static VeskMessageBox* create();
     bool init() override;
-    ~VeskMessageBox() override;
 
     /// Sets the text; callers add the box to their layer afterwards.
     void setMsg(const char* text);
@@ -32,5 +31,5 @@ class VeskMessageBox : public engine::Node {
     engine::MenuItemImage* okItem = nullptr;
 
   private:
-    engine::RefPtr<engine::TouchListener> listener_;
+    engine::ListenerHandle<engine::TouchListener> listener_;
 };

@@ -11,10 +11,10 @@
 #include "engine/core/Transition.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
 #include "frame/BaseContentScene.h"
 #include "frame/CoverScene.h"
@@ -48,11 +48,6 @@ P1* P1::create() {
 }
 
 P1::P1() : landingSound("Sound/landing.mp3"), takeOffSound("Sound/go.mp3"), musicPath("Sound/main_BGM.mp3") {}
-
-P1::~P1() {
-    if (touchListener_ && touchListener_->isRegistered())
-        engine::Director::instance().getEventDispatcher().removeEventListener(touchListener_.get());
-}
 
 bool P1::init() {
     if (!BaseScene::init()) return false;
@@ -143,18 +138,6 @@ void P1::setTalkSpriteArrary() {
         engine::log("talk pos:[%f, %f]", bubble->getPositionX(), bubble->getPositionY());
         engine::log("talk sprite frame name: %s", frameName.c_str());
     }
-}
-
-void P1::initListener() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (touchListener_ && touchListener_->isRegistered())
-        dispatcher.removeEventListener(touchListener_.get());
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener_->onTouchMoved = [](engine::Touch*) {};
-    touchListener_->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    dispatcher.addEventListenerWithFixedPriority(touchListener_.get(), kTouchPriority);
 }
 
 void P1::update(float) {
@@ -270,7 +253,7 @@ void P1::listenShipIsUpDone(float) {
 }
 
 void P1::sceneChange() {
-    engine::AnimationCache::destroyInstance();
+    engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     engine::TextureCache::instance().removeUnusedTextures();
     engine::Director::instance().replaceScene(P2::createScene());

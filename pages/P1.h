@@ -9,11 +9,10 @@
 
 #include <string>
 
-#include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "frame/BaseScene.h"
+#include "frame/PageTouches.h"
 
 namespace engine {
 class Node;
@@ -22,7 +21,7 @@ class Timeline;
 class Touch;
 }  // namespace engine
 
-class P1 : public BaseScene {
+class P1 : public BaseScene, public PageTouches {
   public:
     static constexpr const char* kIntroFile = "intro.csb";
     static constexpr const char* kLeftRobotFile = "start_bot1.csb";
@@ -48,7 +47,6 @@ class P1 : public BaseScene {
     static P1* create();
 
     P1();
-    ~P1() override;
     bool init() override;
     const char* className() const override { return "P1"; }
     void onEnterTransitionDidFinish() override;
@@ -57,8 +55,8 @@ class P1 : public BaseScene {
     void loadSound();
     /// The six bubbles, each growing out of its tail point.
     void setTalkSpriteArrary();
-    /// The single-touch listener (priority -2, not swallowing), registered when the talk begins.
-    void initListener();
+    /// The page's touch listener (priority -2), registered when the talk begins.
+    void initListener() { listenForTouches(this, kTouchPriority); }
 
     /// Waits for the cover's start and the layer at full opacity, then lands the ship 1 s later.
     void update(float dt) override;
@@ -73,8 +71,8 @@ class P1 : public BaseScene {
     /// Leaves for page 2, without transition, after dropping what nothing uses any more.
     void sceneChange();
 
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
     /// Would return to the cover like the content pages' back key; the page registers no key
     /// listener, so the back key does nothing on page 1.
     void onKeyReleased(int keyCode);
@@ -95,7 +93,4 @@ class P1 : public BaseScene {
     engine::Node* leftTouchArea = nullptr;
     engine::Node* rightTouchArea = nullptr;
     engine::Sprite* closingSprite = nullptr;
-
-  private:
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

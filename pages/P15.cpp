@@ -1,7 +1,6 @@
 #include "pages/P15.h"
 
 #include "app/ResourceHelpers.h"
-#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
@@ -26,6 +25,7 @@ PlanetPageSpec P15::pageSpec() {
     spec.page.pictureFrame = VB_TYPE_SHORT;
     spec.page.effects = {"Sound/blip_voice.mp3", "Sound/slidebar.mp3", kPopupSound};
     spec.page.syncPanels = true;
+    spec.page.touchPriority = -1;
     spec.pictures = {{kItemPicture, kItemCaption}, {kSecondPicture, nullptr}};
     spec.imageFolder = "Images/Scenes/p15/";
     spec.background = "%sp15%s.png";
@@ -64,11 +64,6 @@ P15::P15() : PlanetPage(pageSpec()) {
     largePopup.setUp(this, kPopupPicture, kPopupSound);
 }
 
-P15::~P15() {
-    if (touchListener_ && touchListener_->isRegistered())
-        engine::Director::instance().getEventDispatcher().removeEventListener(touchListener_.get());
-}
-
 void P15::initVBView() {
     std::vector<engine::Node*> pictures;
     if (engine::Menu* menu = largePopup.createPictureMenu(
@@ -80,17 +75,7 @@ void P15::initVBView() {
     vbView = createVBView(pictures, spec().pictureFrame);
 }
 
-void P15::initListener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onPageTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch) { onPageTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch) { onPageTouchEnded(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(touchListener_.get(),
-                                                                                        kTouchPriority);
-}
-
-bool P15::onPageTouchBegan(engine::Touch* touch) {
+bool P15::onTouchBegan(engine::Touch* touch) {
     engine::Vec2 p = touch->getLocation();
     if (!isTouchReady) return false;
     if (largePopup.isPopupOpen) {

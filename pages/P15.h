@@ -4,8 +4,6 @@
 // the picture panel (LargePopup).
 #pragma once
 
-#include "engine/core/RefPtr.h"
-#include "engine/input/TouchListener.h"
 #include "frame/LargePopup.h"
 #include "frame/PlanetPage.h"
 
@@ -16,7 +14,6 @@ class Scene;
 
 class P15 : public PlanetPage {
   public:
-    static constexpr int kTouchPriority = -1;
     static constexpr const char* kPopupSound = "Sound/PopupSound.mp3";
 
     static engine::Scene* createScene();
@@ -24,16 +21,14 @@ class P15 : public PlanetPage {
     static PlanetPageSpec pageSpec();
 
     P15();
-    ~P15() override;
     const char* className() const override { return "P15"; }
 
     /// The first picture is the pop-up's menu item, with its caption; the second a plain picture.
     void initVBView() override;
-    /// Priority -1, with the began, moved and ended handlers.
-    void initListener() override;
-    bool onPageTouchBegan(engine::Touch* touch) override;
-    void onPageTouchMoved(engine::Touch* touch) { largePopup.onTouchMoved(touch); }
-    void onPageTouchEnded(engine::Touch* touch) { largePopup.onTouchEnded(touch); }
+    /// The page's touches (priority -1) also move and end the pop-up's press.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override { largePopup.onTouchMoved(touch); }
+    void onTouchEnded(engine::Touch* touch) override { largePopup.onTouchEnded(touch); }
 
     void showPopTxt() { wordPopup.popupShowAction(); }
     void poptxtShowActionDone() { wordPopup.popupShowActionDone(); }
@@ -50,7 +45,4 @@ class P15 : public PlanetPage {
     void vbmenuCallback(engine::MenuItem* sender);
 
     LargePopup largePopup;
-
-  private:
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

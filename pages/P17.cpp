@@ -3,7 +3,6 @@
 #include "app/ResourceHelpers.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/CompositeActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AudioEngine.h"
 #include "frame/TalkHideAction.h"
@@ -47,6 +46,7 @@ RobotSpec p17Robot() {
 ContentPageSpec p17Spec() {
     ContentPageSpec spec;
     spec.number = 17;
+    spec.touchPriority = PageTouches::kSceneGraphPriority;
     spec.effects = {"Sound/blip_voice.mp3"};
     return spec;
 }
@@ -111,14 +111,6 @@ void P17::loadRes() {
         }
         bubbles.emplace_back(bubble);
     }
-}
-
-void P17::initListener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        touchListener_.get(), this);
 }
 
 // --- the robot ---

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "frame/ContentPage.h"
 #include "frame/RobotTalk.h"
@@ -32,8 +31,6 @@ class P17 : public ContentPage {
     const char* className() const override { return "P17"; }
 
     void loadRes() override;
-    /// A touch-began listener with scene-graph priority on the page; it claims nothing.
-    void initListener();
 
     // The robot loop (finish the stand first, talkDelay 0.015 s); the end of a talk also brings
     // the stand loop back 10 s later.
@@ -43,7 +40,7 @@ class P17 : public ContentPage {
     void listenRobotTalkActPlay(float dt);
 
     /// Each area whose rectangle holds the point, in order: its caption, the talk sound, its bubble.
-    bool onTouchBegan(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
     /// Area i (0 to 4) was touched.
     void showArea(int i);
 
@@ -60,7 +57,4 @@ class P17 : public ContentPage {
     float bubbleTail = 47;
     /// The robot's timeline, ranges (stand 0 to 120, talk 121 to 241, two plays each) and counters.
     RobotTalk robot;
-
-  private:
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

@@ -7,7 +7,6 @@
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/TransformActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 
 namespace {
@@ -20,6 +19,7 @@ constexpr float kJupiterNameY = 470;  // 30 below Jupiter's centre
 ContentPageSpec p19Spec() {
     ContentPageSpec spec;
     spec.number = 19;
+    spec.touchPriority = PageTouches::kSceneGraphPriority;
     spec.textPages = {"%sHB_19%s.png"};
     spec.pictureFrame = VB_TYPE_SHORT;
     return spec;
@@ -103,14 +103,6 @@ void P19::initVBView() {
         pictures.push_back(picture);
     }
     vbView = createVBView(pictures, spec().pictureFrame);
-}
-
-void P19::initListener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        touchListener_.get(), this);
 }
 
 void P19::rotationAction(engine::Node* node, float duration, float angle) {

@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "engine/core/RefPtr.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "frame/ContentPage.h"
 
@@ -35,8 +33,6 @@ class P19 : public ContentPage {
     void loadRes() override;
     void initHBView() override;
     void initVBView() override;
-    /// A touch-began listener with scene-graph priority on the page.
-    void initListener();
     /// Turns `node` by `angle` degrees every `duration` seconds, forever.
     static void rotationAction(engine::Node* node, float duration, float angle);
     /// Moves every orbiting body one step; once a frame.
@@ -46,7 +42,7 @@ class P19 : public ContentPage {
     /// again when it was already showing.
     static void nameShowAction(engine::Sprite* label);
     /// The first body under the point names itself and claims the touch.
-    bool onTouchBegan(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
 
     std::string mainMusic;
     float marsAngle = 0;
@@ -59,7 +55,4 @@ class P19 : public ContentPage {
     float trojan2Angle = 4.712389f;  // the bottom of the orbit
     engine::Sprite *trojan2 = nullptr, *trojan2Name = nullptr;
     engine::Sprite* sun = nullptr;
-
-  private:
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

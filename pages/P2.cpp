@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "frame/AssetName.h"
@@ -30,13 +29,10 @@ constexpr double kNameFadeInSeconds = 0.5, kNameStaySeconds = 3.0, kNameFadeOutS
 constexpr float kHBTextRise = 22;
 constexpr double kHBTextRiseSeconds = 0.2, kHBTextGrowSeconds = 0.4, kHBTextShrinkSeconds = 0.2;
 constexpr float kHBTextStartScale = 0.1f;
+// The pop-up's timing, scale, long press and swipe are the shared pop-up's (LargePopup); page 2's
+// own pop-up settles lower and pauses once closed.
 constexpr float kPopupDrop = 30;  // the pop-up settles this far below the screen's centre
-constexpr double kPopupFlySeconds = 0.2, kPopupGrowSeconds = 0.4, kPopupCloseSeconds = 0.4,
-                 kPopupClosedPauseSeconds = 0.4;
-constexpr float kPopupStartScale = 0.1f;
-constexpr double kLongPressSeconds = 0.5;
-constexpr float kSwipeDistance = 5;
-constexpr uint8_t kPressedOpacity = 122;
+constexpr double kPopupClosedPauseSeconds = 0.4;
 
 ContentPageSpec p2Spec() {
     ContentPageSpec spec;
@@ -47,6 +43,7 @@ ContentPageSpec p2Spec() {
     spec.sheets = {P2::kSheet};
     spec.effects = {"Sound/blip_voice.mp3", "Sound/PopupSound.mp3"};
     spec.syncPanels = true;
+    spec.touchPriority = -1;
     return spec;
 }
 
@@ -62,6 +59,8 @@ RobotSpec p2Robot() {
     spec.talkRepeat = 1;
     spec.talkVariant = RobotSpec::TalkVariant::Direct;
     spec.logsRuns = false;  // page 2's robot writes no log lines
+    spec.bubblePicture = "p2_bb%s.png";
+    spec.bubbleFromSheet = true;
     spec.bubblePos = {kBubbleX, kBubbleYFromTop};
     spec.bubbleTail = kBubbleTail;
     return spec;
@@ -106,8 +105,6 @@ P2::P2()
 
 P2::~P2() {
     engine::log("release P2 ");
-    if (touchListener_ && touchListener_->isRegistered())
-        engine::Director::instance().getEventDispatcher().removeEventListener(touchListener_.get());
 }
 
 bool P2::init() {
@@ -162,35 +159,10 @@ void P2::loadRes() {
     moonLabel = frameSprite("p2_moon_txt%s.png", moonStart, true);
     moonOrbitRing = frameSprite("p2_moon_line.png", earthStart, false);
 
-    // The robot: its tree tagged 7000, the timeline on the robot node, the touch area hidden.
-    robotScene = engine::TimelineLoader::loadNodeTree(kRobotFile);
-    if (robotScene) {
-        robotScene->setTag(kRobotSceneTag);
-        addChild(robotScene);
-        engine::Node* robotNode = robotScene->getChildByName(kRobotNode);
-        engine::Timeline* timeline = engine::TimelineLoader::loadTimeline(kRobotFile);
-        robot.robotTouchArea = robotScene->getChildByName(kRobotTouchArea);
-        if (robot.robotTouchArea) robot.robotTouchArea->setVisible(false);
-        if (robotNode && timeline) {
-            robot.host = this;
-            robot.robotTimeline = timeline;
-            robotNode->runAction(timeline);
-        } else {
-            engine::log("robot: %s has no node %s", kRobotFile, kRobotNode);
-        }
-    }
-    robot.bubblePos = {kBubbleX, visibleSize.height - kBubbleYFromTop};
-    robot.talkBubble =
-        engine::Sprite::createWithSpriteFrameName(formatAssetName("p2_bb%s.png", {langSuffix}));
-    if (engine::Sprite* bubble = robot.talkBubble) {
-        float height = bubble->getContentSize().height;
-        bubble->setOpacity(0);
-        bubble->setScale(kTalkBubbleClosedScale);
-        bubble->setPosition(robot.bubblePos.x, robot.bubblePos.y - kBubbleTail);
-        bubble->setAnchorPoint({0, height > 0 ? 1 - kBubbleTail / height : 1});
-        addChild(bubble, 0);
-    }
-    runRobotStandAction(0);
+    // The robot, its stand loop started, and its bubble from the page's sheet; its tree tagged 7000.
+    robot.load(this, langSuffix, visibleSize.height);
+    robotScene = robot.robotTree;
+    if (robotScene) robotScene->setTag(kRobotSceneTag);
 
     hbPopTexts.clear();
     for (const char* pattern : kHBTexts) {
@@ -380,7 +352,8 @@ bool P2::checkCollisionByMenu(const engine::Vec2& p) {
     if (isPressing) return false;
     isPressing = true;
     isMoved = false;
-    schedule([this](float dt) { checkLongPress(dt); }, static_cast<float>(kLongPressSeconds), kLongPressKey);
+    schedule([this](float dt) { checkLongPress(dt); }, static_cast<float>(LargePopup::kLongPressSeconds),
+             kLongPressKey);
     return true;
 }
 
@@ -478,15 +451,16 @@ void P2::popShowAction(int tag) {
     popupSprite = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
     if (!popupSprite) return;
     float w = visibleSize.width, h = visibleSize.height;
-    popupSprite->setPosition(w - 17, h - 20);
-    popupSprite->setScale(kPopupStartScale);
+    popupSprite->setPosition(w - LargePopup::kStartFromRight, h - LargePopup::kStartFromTop);
+    popupSprite->setScale(LargePopup::kStartScale);
     popupSprite->setOpacity(0);
     addChild(popupSprite, LargePopup::kPopupZOrder, kPopupTag);
     popupSprite->runAction(engine::Sequence::create({
         engine::CallFunc::create([this] { popShowActionBefore(); }),
-        engine::MoveTo::create(kPopupFlySeconds, {w / 2, h / 2 - kPopupDrop}),
-        engine::Spawn::create({engine::EaseBackOut::create(engine::ScaleTo::create(kPopupGrowSeconds, 1.0f)),
-                               engine::FadeTo::create(kPopupGrowSeconds, 255)}),
+        engine::MoveTo::create(LargePopup::kFlySeconds, {w / 2, h / 2 - kPopupDrop}),
+        engine::Spawn::create(
+            {engine::EaseBackOut::create(engine::ScaleTo::create(LargePopup::kGrowSeconds, 1.0f)),
+             engine::FadeTo::create(LargePopup::kGrowSeconds, 255)}),
         engine::CallFunc::create([this] { isPopupReady = true; }),
     }));
     if (isEffect) PLAY_EFFECT(popupSound);
@@ -508,9 +482,9 @@ void P2::popShutoffAction() {
     popupSprite->setOpacity(255);
     popupSprite->runAction(engine::Sequence::create({
         engine::CallFunc::create([this] { isTouchReady = false; }),
-        engine::Spawn::create(
-            {engine::EaseBackIn::create(engine::ScaleTo::create(kPopupCloseSeconds, kPopupStartScale)),
-             engine::FadeTo::create(kPopupCloseSeconds, 0)}),
+        engine::Spawn::create({engine::EaseBackIn::create(engine::ScaleTo::create(LargePopup::kCloseSeconds,
+                                                                                  LargePopup::kStartScale)),
+                               engine::FadeTo::create(LargePopup::kCloseSeconds, 0)}),
         engine::DelayTime::create(kPopupClosedPauseSeconds),
         engine::CallFunc::create([this] { popShutoffActionAfter(); }),
     }));
@@ -547,7 +521,8 @@ void P2::checkLongPress(float) {
     if (vbView) vbView->isTouchEnable = false;
     if (hbView) hbView->isTouchEnable = false;
     if (selectedItem) {
-        if (engine::Node* image = selectedItem->getNormalImage()) image->setOpacity(kPressedOpacity);
+        if (engine::Node* image = selectedItem->getNormalImage())
+            image->setOpacity(LargePopup::kPressedOpacity);
         engine::log("checkLongPress::selected item: %d", selectedItem->getTag());
     }
 }
@@ -556,17 +531,6 @@ void P2::checkLongPress(float) {
 
 void P2::setGuideLayer() {
     guideLayer = showGuideLayer(this, 2, langSuffix);
-}
-
-void P2::initListener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    touchListener_->onTouchCancelled = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(touchListener_.get(),
-                                                                                        kTouchPriority);
 }
 
 bool P2::onTouchBegan(engine::Touch* touch) {
@@ -604,7 +568,8 @@ bool P2::onTouchBegan(engine::Touch* touch) {
 void P2::onTouchMoved(engine::Touch* touch) {
     engine::Vec2 p = touch->getLocation();
     if (isEarthDragging) customRevolution(p);
-    if (std::fabs(p.x - touch->getStartLocation().x) > kSwipeDistance && isPressing && !isLongPressed) {
+    if (std::fabs(p.x - touch->getStartLocation().x) > LargePopup::kSwipeDistance && isPressing &&
+        !isLongPressed) {
         isPressing = false;
         isMoved = true;
     }

@@ -13,9 +13,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "frame/ContentPage.h"
 #include "frame/LargePopup.h"
@@ -47,7 +45,6 @@ class P2 : public ContentPage {
     static constexpr const char* kRobotFile = "P2.csb";
     static constexpr int kRobotSceneTag = 7000;
     static constexpr double kRobotRestartSeconds = 5.0;
-    static constexpr int kTouchPriority = -1;
     static constexpr int kHBTextZOrder = 5;
     static constexpr int kFirstPictureTag = 2001;
     static constexpr int kPopupTag = 701;
@@ -113,11 +110,11 @@ class P2 : public ContentPage {
     void listenRobotTalkActPlay(float dt) { robot.listenRobotTalkActPlay(dt); }
 
     void setGuideLayer();
-    /// The page's listener (priority -1, not swallowing) with its three handlers.
-    void initListener();
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    /// A cancelled touch ends like a lifted one: the Earth is let go, the press forgotten.
+    void onTouchCancelled(engine::Touch* touch) override { onTouchEnded(touch); }
 
     const Orbit earthOrbit{{kSunX, kSunY}, kEarthOrbitRadius, Orbit::Sense::Anticlockwise};
 
@@ -162,5 +159,4 @@ class P2 : public ContentPage {
   private:
     /// The shadow layer of the shared large pop-up.
     LargePopup shadow_;
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

@@ -8,7 +8,6 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/TransformActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -34,6 +33,7 @@ constexpr float kWordPopupStartScale = 0.05f;
 ContentPageSpec p21Spec() {
     ContentPageSpec spec;
     spec.number = 21;
+    spec.touchPriority = -1;
     spec.textPages = {"%sHB_21%s.png"};
     spec.pictureFrame = VB_TYPE_SHORT;
     spec.effects = {"Sound/textPageSlide.mp3", "Sound/PopupSound.mp3", "Sound/wordexplain.mp3"};
@@ -65,7 +65,7 @@ bool P21::init() {
     initGUI();
     initHBView();
     initVBView();
-    initlistener();
+    initListener();
     startFadeIn();
     loadSound();
     scheduleUpdate();
@@ -132,16 +132,6 @@ void P21::initVBView() {
     // The panel's page takes the picture's size (a menu is otherwise the screen's size).
     vbMenu->setContentSize(vbItem->getContentSize());
     vbView = createVBView({vbMenu}, spec().pictureFrame);
-}
-
-void P21::initlistener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(touchListener_.get(),
-                                                                                        -1);
 }
 
 void P21::loadSound() {

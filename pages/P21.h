@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "engine/core/RefPtr.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ScrollViewDelegate.h"
 #include "frame/ContentPage.h"
@@ -41,8 +39,6 @@ class P21 : public ContentPage, public engine::ScrollViewDelegate {
     void loadRes() override;
     /// One picture: a one-item menu carrying its caption.
     void initVBView() override;
-    /// Began, moved and ended at fixed priority -1.
-    void initlistener();
     /// The slide, pop-up and explanation sounds, then the book's music.
     void loadSound() override;
     /// The tutorial overlay "guideImage_21%s.png".
@@ -65,9 +61,9 @@ class P21 : public ContentPage, public engine::ScrollViewDelegate {
     /// The word's pop-up has shrunk away: it goes and everything takes touches again.
     void popupTxtIndoShutdown();
 
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
 
     /// Whether a point on the screen lies in the strip's window.
     bool isInStripWindow(const engine::Vec2& point) const;
@@ -90,6 +86,4 @@ class P21 : public ContentPage, public engine::ScrollViewDelegate {
   private:
     /// The navigation buttons, both panels and the picture's menu.
     void setTouchesEnabled(bool enabled);
-
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

@@ -80,10 +80,7 @@ P22::P22()
       musicPath(kMusic) {}
 
 P22::~P22() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (accelerationListener_ && accelerationListener_->isRegistered())
-        dispatcher.removeEventListener(accelerationListener_.get());
-    dispatcher.setAccelerometerEnabled(false);
+    engine::Director::instance().getEventDispatcher().setAccelerometerEnabled(false);
 }
 
 bool P22::init() {
@@ -97,9 +94,9 @@ bool P22::init() {
 
     auto& dispatcher = engine::Director::instance().getEventDispatcher();
     dispatcher.setAccelerometerEnabled(true);
-    accelerationListener_ =
-        engine::AccelerationListener::create([this](const engine::Acceleration& a) { onAcceleration(a); });
-    dispatcher.addEventListenerWithSceneGraphPriority(accelerationListener_.get(), this);
+    accelerationListener_ = dispatcher.listenWithSceneGraphPriority(
+        engine::AccelerationListener::create([this](const engine::Acceleration& a) { onAcceleration(a); }),
+        this);
     isSteering = true;
 
     if (AppConfig::getInstance()->getUserDefaultIsTutorial()) {
@@ -215,10 +212,8 @@ void P22::onAcceleration(const engine::Acceleration& reading) {
 
 void P22::shipAnimation() {
     isSteering = false;
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (accelerationListener_ && accelerationListener_->isRegistered())
-        dispatcher.removeEventListener(accelerationListener_.get());
-    dispatcher.setAccelerometerEnabled(false);
+    accelerationListener_.reset();
+    engine::Director::instance().getEventDispatcher().setAccelerometerEnabled(false);
 
     auto* goIn = engine::CallFunc::create([this] {
         // The reader may have left already by the navigation bar or the back key.

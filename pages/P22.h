@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "engine/core/RefPtr.h"
 #include "engine/input/AccelerationListener.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/render/Sprite.h"
 #include "frame/ContentPage.h"
 
@@ -74,5 +74,5 @@ class P22 : public ContentPage {
     void nextPlanet(int n);
     engine::Sprite* createPlanet(int n);
 
-    engine::RefPtr<engine::AccelerationListener> accelerationListener_;
+    engine::ListenerHandle<engine::AccelerationListener> accelerationListener_;
 };

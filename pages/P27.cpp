@@ -16,8 +16,8 @@
 #include "engine/core/Transition.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ScrollView.h"
@@ -51,12 +51,7 @@ constexpr const char* kCreditTimer = "playCreditAnimation";
 constexpr const char* kCreditPoll = "listenCreditAnimationIsPlaying";
 
 engine::Scene* createCover() {
-    SceneRegistry& registry = SceneRegistry::instance();
-    if (!registry.hasNamed(BaseContentScene::kCoverName)) {
-        engine::log("ending: the cover scene is not built yet");
-        return nullptr;
-    }
-    return registry.createNamed(BaseContentScene::kCoverName);
+    return SceneRegistry::instance().createNamed(BaseContentScene::kCoverName);
 }
 
 }  // namespace
@@ -86,10 +81,6 @@ P27::P27()
       rightTailOffset(230) {}
 
 P27::~P27() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    if (touchListener_ && touchListener_->isRegistered())
-        dispatcher.removeEventListener(touchListener_.get());
-    if (keyListener_ && keyListener_->isRegistered()) dispatcher.removeEventListener(keyListener_.get());
     if (!sheetPath_.empty()) engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheetPath_);
 }
 
@@ -250,14 +241,10 @@ void P27::createImagesCreditLayer() {
 }
 
 void P27::initlistener() {
-    auto& dispatcher = engine::Director::instance().getEventDispatcher();
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
-    touchListener_->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
-    keyListener_ = engine::KeyListener::create();
-    keyListener_->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keyListener_.get(), this);
+    listenForTouches(this, kSceneGraphPriority);
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    keyListener_ = engine::Director::instance().getEventDispatcher().listenWithSceneGraphPriority(keys, this);
 }
 
 void P27::loadSound() {

@@ -11,19 +11,20 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/input/KeyListener.h"
-#include "engine/input/TouchListener.h"
-#include "engine/platform/timeline/Button.h"
-#include "engine/platform/timeline/Timeline.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/render/Sprite.h"
+#include "engine/timeline/Button.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/ui/ScrollViewDelegate.h"
 #include "frame/BaseScene.h"
+#include "frame/PageTouches.h"
 
 namespace engine {
 class Scene;
 class Touch;
 }  // namespace engine
 
-class P27 : public BaseScene, public engine::ScrollViewDelegate {
+class P27 : public BaseScene, public engine::ScrollViewDelegate, public PageTouches {
   public:
     static constexpr const char* kSheet = "Images/Scenes/p27/p27_texture.plist";
     static constexpr const char* kFolder = "Images/Scenes/p27/";
@@ -50,6 +51,7 @@ class P27 : public BaseScene, public engine::ScrollViewDelegate {
     void loadCSB();
     void initTalks();
     void createImagesCreditLayer();
+    /// The page's touch listener (scene-graph priority) and its key listener.
     void initlistener();
     void loadSound();
 
@@ -70,8 +72,8 @@ class P27 : public BaseScene, public engine::ScrollViewDelegate {
     void doContactMe(float dt);
     void doImageCredit(float dt);
 
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
     void onKeyReleased(int keyCode);
 
     std::string musicPath;
@@ -115,6 +117,5 @@ class P27 : public BaseScene, public engine::ScrollViewDelegate {
     std::string sheetPath_;  // as added, for its removal
     bool isShipArrived_ = false;
     bool isLeaving_ = false;
-    engine::RefPtr<engine::TouchListener> touchListener_;
-    engine::RefPtr<engine::KeyListener> keyListener_;
+    engine::ListenerHandle<engine::KeyListener> keyListener_;
 };

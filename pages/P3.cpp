@@ -90,7 +90,7 @@ void P3::onPageFrame() {
     if (greenCaption) greenCaption->setOpacity(greenOpacityFor(value));
 }
 
-bool P3::onPageTouchBegan(engine::Touch* touch) {
+bool P3::onTouchBegan(engine::Touch* touch) {
     if (controlSlider && controlSlider->getBoundingBox().containsPoint(touch->getLocation()) && isEffect)
         engine::AudioEngine::instance().playEffect(GET_FULL_PATH_FILE(sliderSound), false, 1.0f, 0.0f, 1.0f);
     return true;

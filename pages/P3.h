@@ -24,7 +24,7 @@ class P3 : public ContentPage {
     /// The tint, every frame while the slider is enabled.
     void onPageFrame() override;
     /// The slider sound when the touch begins on the slider (with effects on); claims every touch.
-    bool onPageTouchBegan(engine::Touch* touch) override;
+    bool onTouchBegan(engine::Touch* touch) override;
 
     /// The caption opacities for a slider value: blue 5v up to 50, then full blue and green 5(v - 50).
     static uint8_t blueOpacityFor(int value);

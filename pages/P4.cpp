@@ -4,11 +4,10 @@
 #include <numbers>
 
 #include "app/ResourceHelpers.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/timeline/TimelineLoader.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "frame/AssetName.h"
@@ -27,6 +26,7 @@ constexpr float kSunMenuX = 50, kSunMenuY = 280;
 ContentPageSpec p4Spec() {
     ContentPageSpec spec;
     spec.number = 4;
+    spec.touchPriority = PageTouches::kSceneGraphPriority;
     spec.textPages = {"%sHB_4%s.png"};
     spec.pictureFrame = VB_TYPE_SHORT_BEHIND;
     spec.effects = {"Sound/p4_light_on.mp3", "Sound/p4_light_off.mp3"};
@@ -51,11 +51,6 @@ P4::P4()
       mainMusic(kMainMusic),
       lightOnSound("Sound/p4_light_on.mp3"),
       lightOffSound("Sound/p4_light_off.mp3") {}
-
-P4::~P4() {
-    if (touchListener_ && touchListener_->isRegistered())
-        engine::Director::instance().getEventDispatcher().removeEventListener(touchListener_.get());
-}
 
 bool P4::init() {
     if (!ContentPage::init()) return false;
@@ -236,17 +231,6 @@ void P4::sunMenuCallback(engine::MenuItem* sender) {
 
 void P4::setGuiderLayer() {
     guideLayer = showGuideLayer(this, 4, langSuffix);
-}
-
-void P4::initListener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    touchListener_->onTouchCancelled = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        touchListener_.get(), this);
 }
 
 bool P4::onTouchBegan(engine::Touch* touch) {

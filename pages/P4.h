@@ -9,7 +9,6 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "frame/ContentPage.h"
@@ -43,7 +42,6 @@ class P4 : public ContentPage {
     static P4* create();
 
     P4();
-    ~P4() override;
     bool init() override;
     const char* className() const override { return "P4"; }
 
@@ -62,11 +60,12 @@ class P4 : public ContentPage {
     void customRevolution(const engine::Vec2& p);
     void sunMenuCallback(engine::MenuItem* sender);
     void setGuiderLayer();
-    void initListener();
 
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    /// A cancelled touch lets the Moon go like a lifted one.
+    void onTouchCancelled(engine::Touch* touch) override { onTouchEnded(touch); }
 
     /// The phase index of a whole-degree angle: 0 to 59 (-90 gives 45).
     static int phaseIndexFor(int degrees);
@@ -99,6 +98,4 @@ class P4 : public ContentPage {
   private:
     /// Turns the container and the Moon's shadow for the Moon at `degrees`.
     void placeMoon(double degrees);
-
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

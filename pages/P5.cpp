@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/ResourceHelpers.h"
-#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
 #include "engine/render/TextureCache.h"
@@ -19,6 +18,7 @@ constexpr int kPageNumber = 5;
 ContentPageSpec p5Spec() {
     ContentPageSpec spec;
     spec.number = kPageNumber;
+    spec.touchPriority = PageTouches::kSceneGraphPriority;
     spec.textPages = {"%sHB_5%s.png"};
     spec.effects = {P5::kMoonSound};
     return spec;
@@ -104,16 +104,6 @@ void P5::loadRes() {
 
 void P5::setGuideLayer() {
     guideLayer = showGuideLayer(this, kPageNumber, langSuffix);
-}
-
-void P5::initListener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        touchListener_.get(), this);
 }
 
 bool P5::onTouchBegan(engine::Touch* touch) {

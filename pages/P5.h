@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "engine/core/RefPtr.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "frame/ContentPage.h"
 
@@ -45,11 +43,9 @@ class P5 : public ContentPage {
 
     void loadRes() override;
     void setGuideLayer();
-    /// One listener with scene-graph priority, not swallowing, with the three handlers.
-    void initListener();
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
 
     /// Where the Moon is to be drawn for the last touch location: on its circle in the finger's
     /// direction, kept in the Moon's box (chosen by its tag). On the centre itself the finger gives
@@ -64,7 +60,4 @@ class P5 : public ContentPage {
     engine::Vec2 lastTouchLocation;
     std::string mainMusic, moonSound;
     GuideLayer* guideLayer = nullptr;  // a child of the page once shown
-
-  private:
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

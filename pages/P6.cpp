@@ -5,12 +5,11 @@
 #include "app/ResourceHelpers.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
 
 namespace {
@@ -21,6 +20,7 @@ constexpr float kTidePictureWidth = 324, kTidePictureHeight = 330;
 ContentPageSpec p6Spec() {
     ContentPageSpec spec;
     spec.number = kPageNumber;
+    spec.touchPriority = PageTouches::kSceneGraphPriority;
     spec.textPages = {"%sHB_6%s.png"};
     spec.pictureFrame = VB_TYPE_SHORT_BEHIND;
     spec.sheets = {P6::kSheet};
@@ -195,16 +195,6 @@ void P6::callTideTexture(int degrees) {
     if (tidePicture && index >= 0 && index < static_cast<int>(tideFrameNames.size()))
         tidePicture->setSpriteFrame(tideFrameNames[static_cast<size_t>(index)]);
     lastTideIndex = index;
-}
-
-void P6::initListener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        touchListener_.get(), this);
 }
 
 bool P6::onTouchBegan(engine::Touch* touch) {

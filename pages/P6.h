@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "frame/ContentPage.h"
 #include "frame/Orbit.h"
@@ -63,11 +61,9 @@ class P6 : public ContentPage {
     /// The Moon on its orbit in the direction of `p`, the Moon and the sea turned with it.
     void customMoonRevilutionRotation(const engine::Vec2& p);
     void callTideTexture(int degrees);
-    /// One listener with scene-graph priority, not swallowing, with the three handlers.
-    void initListener();
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
 
     const Orbit moonOrbit{{kEarthX, kEarthY}, kMoonOrbitRadius, Orbit::Sense::Clockwise};
 
@@ -81,7 +77,4 @@ class P6 : public ContentPage {
     engine::Sprite* tidePicture = nullptr;         // in the picture panel
     engine::Node* secondRobotContainer = nullptr;  // in the second robot tree
     std::string mainMusic;
-
-  private:
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

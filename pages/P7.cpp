@@ -5,11 +5,10 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/TransformActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/timeline/TimelineLoader.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
 #include "frame/GuideHook.h"
 #include "frame/TalkHideAction.h"
@@ -38,6 +37,7 @@ constexpr float kBubbleTail = 72;
 ContentPageSpec p7Spec() {
     ContentPageSpec spec;
     spec.number = kPageNumber;
+    spec.touchPriority = PageTouches::kSceneGraphPriority;
     spec.textPages = {"%sHB_7%s.png"};
     spec.sheets = {P7::kSheet};
     spec.effects = {P7::kTalkSound};
@@ -138,14 +138,6 @@ void P7::loadRes() {
 
 void P7::setGuideLayer() {
     guideLayer = showGuideLayer(this, kPageNumber, langSuffix);
-}
-
-void P7::initListener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        touchListener_.get(), this);
 }
 
 bool P7::onTouchBegan(engine::Touch* touch) {

@@ -7,9 +7,7 @@
 
 #include <string>
 
-#include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "frame/ContentPage.h"
 #include "frame/RobotTalk.h"
@@ -40,10 +38,8 @@ class P7 : public ContentPage {
 
     void loadRes() override;
     void setGuideLayer();
-    /// One listener with scene-graph priority, not swallowing; only the touch-began handler acts.
-    void initListener();
     /// Objects first, then a bubble still on screen; claims what it hits.
-    bool onTouchBegan(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
 
     /// Shows the label of object `index` (0-based), or the card's bubble in place of the other
     /// one, with the robot talking.
@@ -65,5 +61,4 @@ class P7 : public ContentPage {
 
   private:
     void loadRobot();
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

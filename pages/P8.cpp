@@ -1,11 +1,10 @@
 #include "pages/P8.h"
 
 #include "app/ResourceHelpers.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/timeline/TimelineLoader.h"
+#include "engine/timeline/TimelineLoader.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/Slider.h"
@@ -26,6 +25,7 @@ constexpr double kOpacityPerStep = 8.5;
 ContentPageSpec p8Spec() {
     ContentPageSpec spec;
     spec.number = kPageNumber;
+    spec.touchPriority = -1;
     spec.textPages = {"%sHB_8_1%s.png", "%sHB_8_2%s.png"};
     spec.pictureFrame = VB_TYPE_SHORT;
     spec.sheets = {P8::kSheet};
@@ -231,16 +231,6 @@ void P8::checkLongPressed(float) {
     if (hbView) hbView->isTouchEnable = false;
     largePopup.isLongPressed = true;
     if (engine::Sprite* image = largePopup.normalImage()) image->setOpacity(LargePopup::kPressedOpacity);
-}
-
-void P8::initListener() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(touchListener_.get(),
-                                                                                        kTouchPriority);
 }
 
 bool P8::onTouchBegan(engine::Touch* touch) {

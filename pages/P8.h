@@ -11,9 +11,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "frame/ContentPage.h"
 #include "frame/LargePopup.h"
@@ -32,7 +30,6 @@ class P8 : public ContentPage {
     static constexpr const char* kTalkSound = "Sound/blip_voice.mp3";
     static constexpr const char* kPopupSound = "Sound/PopupSound.mp3";
     static constexpr const char* kSliderSound = "Sound/slidebar.mp3";
-    static constexpr int kTouchPriority = -1;
     static constexpr int kSliderZOrder = 3;
     static constexpr int kPictureTag = 2001;
     static constexpr int kLabelCount = 5;
@@ -77,10 +74,9 @@ class P8 : public ContentPage {
     /// After 0.5 s of holding: both panels stop paging and the picture dims.
     void checkLongPressed(float dt);
 
-    void initListener();
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
 
     engine::Sprite* corona = nullptr;  // children of the page
     engine::Sprite* convectiveZone = nullptr;
@@ -95,5 +91,4 @@ class P8 : public ContentPage {
 
   private:
     void loadRobot();
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

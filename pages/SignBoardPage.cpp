@@ -6,7 +6,6 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/TransformActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
@@ -19,8 +18,8 @@
 namespace {
 
 constexpr const char* kCommonImages = "Images/Scenes/CommonImages/";
-const engine::Color3B kPressedTint(170, 170, 170);
-const engine::Color3B kNoTint(255, 255, 255);
+const engine::Color3B kPressedTint{170, 170, 170};
+const engine::Color3B kNoTint{255, 255, 255};
 constexpr float kTitleInset = 20;
 const engine::Vec2 kCardPictureAnchor(0.92f, 1.0f), kCardTextAnchor(0.9f, 1.0f);
 constexpr float kCardPictureDrop = 10, kCardTextGap = 40;
@@ -35,6 +34,7 @@ std::string withNumber(std::string pattern, int n) {
 ContentPageSpec contentTable(const SignBoardTable& signs) {
     ContentPageSpec table;
     table.number = signs.number;
+    table.touchPriority = PageTouches::kSceneGraphPriority;
     table.pictureFrame = VB_TYPE_LONG;
     table.effects = {SignBoardPage::kSelectSound};
     return table;
@@ -187,16 +187,6 @@ void SignBoardPage::initVBView() {
     vbView->setPositionX(kCardPanelAwayX);
 }
 
-void SignBoardPage::initListener() {
-    signListener_ = engine::TouchListener::create();
-    signListener_->setSwallowTouches(false);
-    signListener_->onTouchBegan = [this](engine::Touch* t) { return onSignTouchBegan(t); };
-    signListener_->onTouchMoved = [this](engine::Touch* t) { onSignTouchMoved(t); };
-    signListener_->onTouchEnded = [this](engine::Touch* t) { onSignTouchEnded(t); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        signListener_.get(), this);
-}
-
 void SignBoardPage::runFadeInAction(engine::Action* action) {
     if (action && sceneGUI) sceneGUI->runFadeInAction(action);
 }
@@ -224,7 +214,7 @@ bool cardPanelContains(const Qel_CustomScrollView* panel, const engine::Vec2& p)
 }
 }  // namespace
 
-bool SignBoardPage::onSignTouchBegan(engine::Touch* touch) {
+bool SignBoardPage::onTouchBegan(engine::Touch* touch) {
     const engine::Vec2& p = touch->getLocation();
     if (map) {
         engine::Vec2 onMap = map->convertToNodeSpace(p);
@@ -244,11 +234,11 @@ bool SignBoardPage::onSignTouchBegan(engine::Touch* touch) {
     return false;
 }
 
-void SignBoardPage::onSignTouchMoved(engine::Touch* touch) {
+void SignBoardPage::onTouchMoved(engine::Touch* touch) {
     if (cardPanelContains(vbView, touch->getLocation()) && mapView) mapView->setTouchEnabled(false);
 }
 
-void SignBoardPage::onSignTouchEnded(engine::Touch* touch) {
+void SignBoardPage::onTouchEnded(engine::Touch* touch) {
     (void)touch;
     if (isSelecting && selectedSign >= 0 && selectedSign < SignBoardTable::kSigns) {
         for (engine::Sprite* label : labels)

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
-#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/ScrollViewDelegate.h"
@@ -68,8 +66,6 @@ class SignBoardPage : public ContentPage, public engine::ScrollViewDelegate {
     bool init() override;
     void loadRes() override;
     void initVBView() override;
-    /// The page's touch listener (began, moved, ended) with scene-graph priority.
-    void initListener();
     /// Only the navigation bar fades in.
     void runFadeInAction(engine::Action* action) override;
     void showSignBg(float dt);
@@ -79,9 +75,10 @@ class SignBoardPage : public ContentPage, public engine::ScrollViewDelegate {
     /// The map and the card panel vanish once the navigation bar is leaving.
     void onPageFrame() override;
 
-    bool onSignTouchBegan(engine::Touch* touch);
-    void onSignTouchMoved(engine::Touch* touch);
-    void onSignTouchEnded(engine::Touch* touch);
+    /// The page's touches, at scene-graph priority.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
 
     const SignBoardTable& signs() const { return signs_; }
 
@@ -104,5 +101,4 @@ class SignBoardPage : public ContentPage, public engine::ScrollViewDelegate {
     engine::Sprite* signPicture(const std::string& pattern, int n) const;
 
     SignBoardTable signs_;
-    engine::RefPtr<engine::TouchListener> signListener_;
 };

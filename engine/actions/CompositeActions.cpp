@@ -178,8 +178,10 @@ void Repeat::update(float t) {
     double d = inner_->getDuration();
     double now = t >= 1.0f ? duration_ : t * duration_;
     // Complete every play that now lies in the past, then place the current one.
-    unsigned reached = d <= 0 ? times_ : static_cast<unsigned>(std::floor((now + kActionTimeEpsilon) / d));
-    reached = std::min(reached, times_);
+    // Clamped before converting: an ease that pulls back first gives a time before zero, which reaches
+    // no play, and a negative double converted to unsigned is undefined (x86-64 wraps, arm64 gives 0).
+    double plays = d <= 0 ? times_ : std::floor((now + kActionTimeEpsilon) / d);
+    auto reached = static_cast<unsigned>(std::clamp(plays, 0.0, static_cast<double>(times_)));
     while (current_ < reached) {
         inner_->update(1.0f);
         inner_->stop();

@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include <chrono>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,10 +10,16 @@
 #include "engine/render/TextureCache.h"
 
 namespace engine {
+namespace {
+std::unique_ptr<Director>& slot() {
+    static std::unique_ptr<Director> instance;
+    return instance;
+}
+}  // namespace
 
 Director& Director::instance() {
-    static Director director;
-    return director;
+    if (!slot()) slot().reset(new Director());
+    return *slot();
 }
 
 Director::Director() {

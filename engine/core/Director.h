@@ -26,6 +26,8 @@ class TransitionScene;
 
 class Director {
   public:
+    /// The director of the run, made on first use. It is never dropped, only reset(): every
+    /// node reaches its scheduler and action manager through it, to the end of its life.
     static Director& instance();
 
     Scheduler& getScheduler() { return scheduler_; }

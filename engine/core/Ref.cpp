@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 namespace engine {
 
@@ -30,9 +31,16 @@ Ref* Ref::autorelease() {
     return this;
 }
 
+namespace {
+std::unique_ptr<AutoreleasePool>& slot() {
+    static std::unique_ptr<AutoreleasePool> instance;
+    return instance;
+}
+}  // namespace
+
 AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
+    if (!slot()) slot().reset(new AutoreleasePool());
+    return *slot();
 }
 
 void AutoreleasePool::drain() {

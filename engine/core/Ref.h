@@ -36,6 +36,7 @@ class Ref {
 /// The pool of the main thread. The director drains it at the end of every frame.
 class AutoreleasePool {
   public:
+    /// The pool of the run, made on first use; never dropped, only drained.
     static AutoreleasePool& instance();
     void add(Ref* object) { objects_.push_back(object); }
     /// Releases every object handed over since the last drain (also those added while draining).

@@ -31,6 +31,10 @@ AccelerationListener* AccelerationListener::create(std::function<void(const Acce
     return listener;
 }
 
+void removeHandledListener(EventDispatcher& dispatcher, EventListener* listener) {
+    if (listener && listener->isRegistered()) dispatcher.removeEventListener(listener);
+}
+
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {

@@ -9,7 +9,8 @@
 //
 // During a dispatch, listeners added take part from the next event; listeners removed get nothing
 // more, not even the rest of the event being dispatched (their owner may be gone). A node's
-// listeners are removed when the node is destroyed.
+// listeners are removed when the node is destroyed. A listener registered through a
+// ListenerHandle is removed when the handle goes: owners whose listeners capture `this` keep one.
 //
 // Depends on the core only; the host (or a test) feeds it events.
 #pragma once
@@ -23,6 +24,7 @@
 #include "engine/input/AccelerationListener.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/KeyListener.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 
@@ -43,6 +45,20 @@ class EventDispatcher {
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     /// Registers bound to `node`: asked in drawing order (top first), only while the node is on stage.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    /// The same two, with the registration owned by the handle returned: the listener is removed
+    /// when the handle goes. A registration refused gives an empty handle.
+    template <class Listener>
+    [[nodiscard]] ListenerHandle<Listener> listenWithFixedPriority(Listener* listener, int priority) {
+        bool wasRegistered = listener && listener->isRegistered();
+        addEventListenerWithFixedPriority(listener, priority);
+        return handleFor(listener, wasRegistered);
+    }
+    template <class Listener>
+    [[nodiscard]] ListenerHandle<Listener> listenWithSceneGraphPriority(Listener* listener, Node* node) {
+        bool wasRegistered = listener && listener->isRegistered();
+        addEventListenerWithSceneGraphPriority(listener, node);
+        return handleFor(listener, wasRegistered);
+    }
     void removeEventListener(EventListener* listener);
     /// Removes the scene-graph listeners of `node` (and of its descendants when `recursive`).
     void removeEventListenersForTarget(Node* node, bool recursive = false);
@@ -76,6 +92,13 @@ class EventDispatcher {
 
   private:
     enum class Phase { Began, Moved, Ended, Cancelled };
+    /// A handle for a listener this call registered; an empty one when it was refused or was
+    /// someone else's registration already.
+    template <class Listener>
+    ListenerHandle<Listener> handleFor(Listener* listener, bool wasRegistered) {
+        if (!listener || wasRegistered || !listener->isRegistered()) return {};
+        return ListenerHandle<Listener>(*this, listener);
+    }
     void add(EventListener* listener);
     void unregister(EventListener* listener);
     /// The listeners of one kind in asking order, retained for the length of a dispatch.

@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 std::unique_ptr<AudioEngine>& slot() {
-    static std::unique_ptr<AudioEngine> engine;
-    return engine;
+    static std::unique_ptr<AudioEngine> instance;
+    return instance;
 }
 float unit(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -18,9 +18,8 @@ float unit(float v) {
 }  // namespace
 
 AudioEngine& AudioEngine::instance() {
-    auto& s = slot();
-    if (!s) s.reset(new AudioEngine());
-    return *s;
+    if (!slot()) slot().reset(new AudioEngine());
+    return *slot();
 }
 
 void AudioEngine::resetInstance() {

@@ -18,8 +18,10 @@ namespace engine {
 
 class AudioEngine {
   public:
+    /// The audio engine of the run, made on first use.
     static AudioEngine& instance();
-    /// Back to the silent backend, no audio log, default volumes (tests).
+    /// Drops it; the next instance() makes a new one: the silent backend, no audio log, default
+    /// volumes (tests).
     static void resetInstance();
 
     /// Installs a backend (null installs the silent one).

@@ -29,9 +29,8 @@ constexpr std::uintmax_t kMaxReadSize = 256u * 1024 * 1024;
 }  // namespace
 
 FileUtils& FileUtils::instance() {
-    auto& s = slot();
-    if (!s) s.reset(new FileUtils());
-    return *s;
+    if (!slot()) slot().reset(new FileUtils());
+    return *slot();
 }
 
 void FileUtils::resetInstance() {

@@ -13,8 +13,9 @@ namespace engine {
 
 class FileUtils {
   public:
+    /// The file utilities of the run, made on first use.
     static FileUtils& instance();
-    /// Forgets every setting and returns to the defaults (tests).
+    /// Drops them; the next instance() starts from the defaults (tests).
     static void resetInstance();
 
     /// The writable directory, always ending in "/". Defaults to $XDG_DATA_HOME/astrelle/, else

@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kRootName = "settings";
 
 std::unique_ptr<SettingsStore>& slot() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
+    static std::unique_ptr<SettingsStore> instance;
+    return instance;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -46,9 +46,8 @@ bool syncDirectory(const std::string& directory) {
 }  // namespace
 
 SettingsStore& SettingsStore::instance() {
-    auto& s = slot();
-    if (!s) s = std::make_unique<SettingsStore>(FileUtils::instance().getWritablePath());
-    return *s;
+    if (!slot()) slot() = std::make_unique<SettingsStore>(FileUtils::instance().getWritablePath());
+    return *slot();
 }
 
 void SettingsStore::resetInstance() {

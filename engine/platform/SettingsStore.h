@@ -20,7 +20,7 @@ class SettingsStore {
 
     /// The store of the writable directory, loaded on first use.
     static SettingsStore& instance();
-    /// Drops the shared store without flushing (tests; the next instance() loads again).
+    /// Drops the store without flushing; the next instance() loads it again (tests).
     static void resetInstance();
 
     /// Loads "settings.xml" from `directory` (a missing file gives an empty store).

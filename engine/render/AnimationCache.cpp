@@ -5,17 +5,17 @@
 namespace engine {
 namespace {
 std::unique_ptr<AnimationCache>& slot() {
-    static std::unique_ptr<AnimationCache> cache;
-    return cache;
+    static std::unique_ptr<AnimationCache> instance;
+    return instance;
 }
 }  // namespace
 
 AnimationCache& AnimationCache::instance() {
-    if (!slot()) slot() = std::make_unique<AnimationCache>();
+    if (!slot()) slot().reset(new AnimationCache());
     return *slot();
 }
 
-void AnimationCache::destroyInstance() {
+void AnimationCache::resetInstance() {
     slot().reset();
 }
 

@@ -1,5 +1,5 @@
 // AnimationCache: the cache of frame animations. The book never defines animations here; it only
-// destroys the cache to free memory before it builds a new scene, so the cache holds no entries
+// drops the cache to free memory before it builds a new scene, so the cache holds no entries
 // beyond what callers add by name.
 #pragma once
 
@@ -13,10 +13,10 @@ namespace engine {
 
 class AnimationCache {
   public:
-    /// The cache, made anew after destroyInstance.
+    /// The cache of the run, made on first use.
     static AnimationCache& instance();
-    /// Drops the cache and everything it holds.
-    static void destroyInstance();
+    /// Drops the cache and everything it holds; the next instance() makes a new one.
+    static void resetInstance();
     /// Whether the cache exists now (tests check that it was destroyed).
     static bool hasInstance();
 

@@ -22,9 +22,15 @@ struct Image {
     uint8_t* at(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
     const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 
+    /// The largest width and height a picture may have. The book's largest pictures are sheet
+    /// textures of 2048 x 1792 and its backgrounds 1024 x 768; 4096 leaves room for twice as much
+    /// and is the texture size most tablets' GPUs take, while one picture stays under 64 MiB.
+    static constexpr uint32_t kMaxSide = 4096;
+
     /// Decodes an image file (PNG, JPEG, ...). Returns nothing when the file is missing or does not
-    /// decode; it logs nothing, so callers can say what they were loading.
-    static std::optional<Image> load(const std::string& path);
+    /// decode, or when its header states a size beyond kMaxSide (refused before decoding, and
+    /// `problem` says so). It logs nothing, so callers can say what they were loading.
+    static std::optional<Image> load(const std::string& path, std::string* problem = nullptr);
     /// The image resampled to w x h by nearest neighbour (pixel centres onto pixel centres).
     Image resizedNearest(int w, int h) const;
     /// The image upside down (GL reads rows from the bottom).

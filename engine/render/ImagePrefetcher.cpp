@@ -1,11 +1,28 @@
 #include "engine/render/ImagePrefetcher.h"
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
+#include "engine/render/ImageHeader.h"
 #include "engine/render/png/PngReader.h"
 
 namespace engine {
+
+namespace {
+/// The bytes a PNG file's pixels take, from its header; nothing for another format or a picture
+/// beyond the size limit (both are left to be decoded, or refused, when asked for).
+std::optional<size_t> pngPixelBytes(const std::string& path) {
+    uint8_t head[64];
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(head), sizeof head);
+    size_t got = static_cast<size_t>(file.gcount());
+    if (!isPng(head, got)) return std::nullopt;
+    auto size = readImageDimensions(head, got);
+    if (!size || size->width > Image::kMaxSide || size->height > Image::kMaxSide) return std::nullopt;
+    return static_cast<size_t>(size->width) * size->height * 4;
+}
+}  // namespace
 
 ImagePrefetcher& ImagePrefetcher::instance() {
     static ImagePrefetcher prefetcher;
@@ -94,9 +111,9 @@ void ImagePrefetcher::run() {
         lock.unlock();
         std::optional<Image> image;
         std::optional<Stamp> before = stampOf(path), after;
-        auto size = readPngSize(path);  // not a PNG: decoded at once when asked for
+        auto size = pngPixelBytes(path);  // not a PNG: decoded at once when asked for
         lock.lock();
-        size_t bytes = size ? static_cast<size_t>(size->first) * size->second * 4 : 0;
+        size_t bytes = size.value_or(0);
         bool fits = size && storedBytes_ + bytes <= budget_;
         if (size && !fits) queue_.clear();  // over the budget: the rest is decoded when asked for
         if (fits) {

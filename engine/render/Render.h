@@ -19,8 +19,8 @@
 // and the blend modes (BlendMode::Alpha is SDL_BLENDMODE_BLEND, BlendMode::Additive SDL_BLENDMODE_ADD).
 //
 // Depends on: engine/core; SDL2, SDL2_image, SDL2_ttf, libpng, fontconfig and pugixml, and GL through
-// SDL's loader (in the sources only). Leaves out: custom shaders, render textures, word wrapping of labels, radial progress displays, texture
-// atlases made at run time.
+// SDL's loader (in the sources only). Leaves out: custom shaders, render textures, word wrapping of labels,
+// radial progress displays, texture atlases made at run time.
 #pragma once
 
 #include "engine/render/AnimationCache.h"

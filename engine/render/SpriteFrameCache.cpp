@@ -1,16 +1,27 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteSheetReader.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
+namespace {
+std::unique_ptr<SpriteFrameCache>& slot() {
+    static std::unique_ptr<SpriteFrameCache> instance;
+    return instance;
+}
+}  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
-    static SpriteFrameCache cache;
-    return cache;
+    if (!slot()) slot().reset(new SpriteFrameCache());
+    return *slot();
+}
+
+void SpriteFrameCache::resetInstance() {
+    slot().reset();
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFullPath) {

@@ -14,7 +14,10 @@ namespace engine {
 
 class SpriteFrameCache {
   public:
+    /// The cache of the run, made on first use.
     static SpriteFrameCache& instance();
+    /// Drops the cache and its references; the next instance() makes a new one (tests).
+    static void resetInstance();
 
     /// Reads a sheet and caches its frames (a frame name already cached is replaced; a sheet read
     /// again is read anew). A missing

@@ -58,6 +58,85 @@ bool readString(const std::map<std::string, pugi::xml_node>& d, const char* key,
     return true;
 }
 
+// The metadata dict: format 2, the atlas size, and the atlas file beside the sheet.
+bool readMetadata(const pugi::xml_node& dict, SpriteSheet& sheet, std::string& error) {
+    std::map<std::string, pugi::xml_node> meta;
+    if (!dictEntries(dict, meta)) {
+        error = "malformed metadata";
+        return false;
+    }
+    auto formatIt = meta.find("format");
+    if (formatIt == meta.end() || std::string(formatIt->second.name()) != "integer" ||
+        std::string(formatIt->second.child_value()) != "2") {
+        error = "metadata format is not 2";
+        return false;
+    }
+    int atlas[2];
+    std::string sizeText;
+    if (!readString(meta, "size", sizeText) || !parseIntegers(sizeText, 2, atlas) || atlas[0] <= 0 ||
+        atlas[1] <= 0) {
+        error = "bad metadata size";
+        return false;
+    }
+    sheet.atlasSize = Size(static_cast<float>(atlas[0]), static_cast<float>(atlas[1]));
+    // The atlas is a file beside the sheet: a bare file name, never a path elsewhere.
+    if (!readString(meta, "textureFileName", sheet.textureFileName) || sheet.textureFileName.empty() ||
+        sheet.textureFileName.find('/') != std::string::npos ||
+        sheet.textureFileName.find('\\') != std::string::npos || sheet.textureFileName == "." ||
+        sheet.textureFileName == "..") {
+        error = "bad textureFileName";
+        return false;
+    }
+    return true;
+}
+
+// One entry of the frames dict, which must lie inside the atlas.
+std::optional<SheetFrame> readFrame(const std::string& name, const pugi::xml_node& node, const Size& atlas,
+                                    std::string& error) {
+    std::map<std::string, pugi::xml_node> f;
+    if (name.empty() || std::string(node.name()) != "dict" || !dictEntries(node, f)) {
+        error = "frame \"" + name + "\" is not a dict";
+        return std::nullopt;
+    }
+    SheetFrame frame;
+    frame.name = name;
+    int r[4], o[2] = {0, 0}, s[2];
+    std::string text;
+    if (!readString(f, "frame", text) || !parseIntegers(text, 4, r) || r[0] < 0 || r[1] < 0 || r[2] <= 0 ||
+        r[3] <= 0) {
+        error = "frame \"" + name + "\" has a bad rectangle";
+        return std::nullopt;
+    }
+    auto rotatedIt = f.find("rotated");
+    if (rotatedIt != f.end()) {
+        std::string kind = rotatedIt->second.name();
+        if (kind != "true" && kind != "false") {
+            error = "frame \"" + name + "\" has a bad rotated flag";
+            return std::nullopt;
+        }
+        frame.rotated = kind == "true";
+    }
+    if (f.count("offset") && (!readString(f, "offset", text) || !parseIntegers(text, 2, o))) {
+        error = "frame \"" + name + "\" has a bad offset";
+        return std::nullopt;
+    }
+    if (!readString(f, "sourceSize", text) || !parseIntegers(text, 2, s) || s[0] <= 0 || s[1] <= 0) {
+        error = "frame \"" + name + "\" has a bad sourceSize";
+        return std::nullopt;
+    }
+    int coveredW = frame.rotated ? r[3] : r[2], coveredH = frame.rotated ? r[2] : r[3];
+    int atlasW = static_cast<int>(atlas.width), atlasH = static_cast<int>(atlas.height);  // whole pixels
+    if (r[0] + coveredW > atlasW || r[1] + coveredH > atlasH) {
+        error = "frame \"" + name + "\" lies outside the atlas";
+        return std::nullopt;
+    }
+    frame.rect = Rect(static_cast<float>(r[0]), static_cast<float>(r[1]), static_cast<float>(r[2]),
+                      static_cast<float>(r[3]));
+    frame.offset = Vec2(static_cast<float>(o[0]), static_cast<float>(o[1]));
+    frame.sourceSize = Size(static_cast<float>(s[0]), static_cast<float>(s[1]));
+    return frame;
+}
+
 }  // namespace
 
 std::optional<SpriteSheet> readSpriteSheet(const std::string& plistFullPath, std::string& error) {
@@ -86,34 +165,7 @@ std::optional<SpriteSheet> readSpriteSheet(const std::string& plistFullPath, std
     }
 
     SpriteSheet sheet;
-    std::map<std::string, pugi::xml_node> meta;
-    if (!dictEntries(metaIt->second, meta)) {
-        error = "malformed metadata";
-        return std::nullopt;
-    }
-    auto formatIt = meta.find("format");
-    if (formatIt == meta.end() || std::string(formatIt->second.name()) != "integer" ||
-        std::string(formatIt->second.child_value()) != "2") {
-        error = "metadata format is not 2";
-        return std::nullopt;
-    }
-    int atlas[2];
-    std::string sizeText;
-    if (!readString(meta, "size", sizeText) || !parseIntegers(sizeText, 2, atlas) || atlas[0] <= 0 ||
-        atlas[1] <= 0) {
-        error = "bad metadata size";
-        return std::nullopt;
-    }
-    sheet.atlasSize = Size(static_cast<float>(atlas[0]), static_cast<float>(atlas[1]));
-    // The atlas is a file beside the sheet: a bare file name, never a path elsewhere.
-    if (!readString(meta, "textureFileName", sheet.textureFileName) || sheet.textureFileName.empty() ||
-        sheet.textureFileName.find('/') != std::string::npos ||
-        sheet.textureFileName.find('\\') != std::string::npos || sheet.textureFileName == "." ||
-        sheet.textureFileName == "..") {
-        error = "bad textureFileName";
-        return std::nullopt;
-    }
-
+    if (!readMetadata(metaIt->second, sheet, error)) return std::nullopt;
     std::map<std::string, pugi::xml_node> frames;
     if (!dictEntries(framesIt->second, frames)) {
         error = "malformed frames dict";
@@ -121,47 +173,9 @@ std::optional<SpriteSheet> readSpriteSheet(const std::string& plistFullPath, std
     }
     // Keep the sheet's order for the frames (the map is sorted by name, which is as good).
     for (const auto& [name, node] : frames) {
-        std::map<std::string, pugi::xml_node> f;
-        if (name.empty() || std::string(node.name()) != "dict" || !dictEntries(node, f)) {
-            error = "frame \"" + name + "\" is not a dict";
-            return std::nullopt;
-        }
-        SheetFrame frame;
-        frame.name = name;
-        int r[4], o[2] = {0, 0}, s[2];
-        std::string text;
-        if (!readString(f, "frame", text) || !parseIntegers(text, 4, r) || r[0] < 0 || r[1] < 0 ||
-            r[2] <= 0 || r[3] <= 0) {
-            error = "frame \"" + name + "\" has a bad rectangle";
-            return std::nullopt;
-        }
-        auto rotatedIt = f.find("rotated");
-        if (rotatedIt != f.end()) {
-            std::string kind = rotatedIt->second.name();
-            if (kind != "true" && kind != "false") {
-                error = "frame \"" + name + "\" has a bad rotated flag";
-                return std::nullopt;
-            }
-            frame.rotated = kind == "true";
-        }
-        if (f.count("offset") && (!readString(f, "offset", text) || !parseIntegers(text, 2, o))) {
-            error = "frame \"" + name + "\" has a bad offset";
-            return std::nullopt;
-        }
-        if (!readString(f, "sourceSize", text) || !parseIntegers(text, 2, s) || s[0] <= 0 || s[1] <= 0) {
-            error = "frame \"" + name + "\" has a bad sourceSize";
-            return std::nullopt;
-        }
-        int coveredW = frame.rotated ? r[3] : r[2], coveredH = frame.rotated ? r[2] : r[3];
-        if (r[0] + coveredW > atlas[0] || r[1] + coveredH > atlas[1]) {
-            error = "frame \"" + name + "\" lies outside the atlas";
-            return std::nullopt;
-        }
-        frame.rect = Rect(static_cast<float>(r[0]), static_cast<float>(r[1]), static_cast<float>(r[2]),
-                          static_cast<float>(r[3]));
-        frame.offset = Vec2(static_cast<float>(o[0]), static_cast<float>(o[1]));
-        frame.sourceSize = Size(static_cast<float>(s[0]), static_cast<float>(s[1]));
-        sheet.frames.push_back(frame);
+        std::optional<SheetFrame> frame = readFrame(name, node, sheet.atlasSize, error);
+        if (!frame) return std::nullopt;
+        sheet.frames.push_back(std::move(*frame));
     }
     return sheet;
 }

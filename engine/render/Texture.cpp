@@ -37,9 +37,13 @@ Texture* Texture::createWithImage(Image image, const std::string& path) {
 }
 
 Texture* Texture::createWithFile(const std::string& fullPath) {
-    std::optional<Image> image = Image::load(fullPath);
+    std::string problem;
+    std::optional<Image> image = Image::load(fullPath, &problem);
     if (!image) {
-        log("cannot load image: %s", fullPath.c_str());
+        if (problem.empty())
+            log("cannot load image: %s", fullPath.c_str());
+        else
+            log("cannot load image: %s (%s)", fullPath.c_str(), problem.c_str());
         return nullptr;
     }
     return createWithImage(std::move(*image), fullPath);

@@ -1,14 +1,25 @@
 #include "engine/render/TextureCache.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/ImagePrefetcher.h"
 
 namespace engine {
+namespace {
+std::unique_ptr<TextureCache>& slot() {
+    static std::unique_ptr<TextureCache> instance;
+    return instance;
+}
+}  // namespace
 
 TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
+    if (!slot()) slot().reset(new TextureCache());
+    return *slot();
+}
+
+void TextureCache::resetInstance() {
+    slot().reset();
 }
 
 Texture* TextureCache::addImage(const std::string& fullPath) {

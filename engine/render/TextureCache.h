@@ -12,7 +12,10 @@ namespace engine {
 
 class TextureCache {
   public:
+    /// The cache of the run, made on first use.
     static TextureCache& instance();
+    /// Drops the cache and its references; the next instance() makes a new one (tests).
+    static void resetInstance();
 
     /// The cached texture for this path, loading it on first use; null (and one log line with the
     /// path) when the file is missing or does not decode.

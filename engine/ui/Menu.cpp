@@ -25,18 +25,14 @@ bool Menu::init(const std::vector<MenuItem*>& items) {
     for (MenuItem* item : items)
         if (item) addChild(item);
 
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
-    listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
-    listener_->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    auto* listener = TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
+    listener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
+    listener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
+    listener->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    listener_ = Director::instance().getEventDispatcher().listenWithSceneGraphPriority(listener, this);
     return true;
-}
-
-Menu::~Menu() {
-    if (listener_) Director::instance().getEventDispatcher().removeEventListener(listener_.get());
 }
 
 std::vector<MenuItem*> Menu::items() const {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/input/TouchListener.h"
 #include "engine/ui/MenuItem.h"
 
@@ -24,7 +25,6 @@ class Menu : public Layer {
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     bool init() override;
     bool init(const std::vector<MenuItem*>& items);
-    ~Menu() override;
 
     void addItem(MenuItem* item) { addChild(item); }
     /// A disabled menu claims no touch and activates nothing.
@@ -56,7 +56,7 @@ class Menu : public Layer {
 
     bool enabled_ = true;
     RefPtr<MenuItem> tracked_;
-    RefPtr<TouchListener> listener_;
+    ListenerHandle<TouchListener> listener_;
 };
 
 }  // namespace engine

@@ -28,10 +28,6 @@ bool ScrollView::init(const Size& viewSize, Node* container) {
     return true;
 }
 
-ScrollView::~ScrollView() {
-    if (listener_) Director::instance().getEventDispatcher().removeEventListener(listener_.get());
-}
-
 void ScrollView::setViewSize(const Size& size) {
     Node::setContentSize(size);
 }
@@ -123,17 +119,15 @@ Rect ScrollView::getViewRect() const {
 }
 
 void ScrollView::setTouchEnabled(bool enabled) {
-    auto& dispatcher = Director::instance().getEventDispatcher();
-    if (listener_) dispatcher.removeEventListener(listener_.get());
     listener_.reset();
     dragging_ = touchMoved_ = false;
     if (!enabled) return;
-    listener_ = TouchListener::create();
-    listener_->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
-    listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
-    listener_->onTouchCancelled = [this](Touch* t) { onTouchEnded(t); };
-    dispatcher.addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    auto* listener = TouchListener::create();
+    listener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
+    listener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
+    listener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
+    listener->onTouchCancelled = [this](Touch* t) { onTouchEnded(t); };
+    listener_ = Director::instance().getEventDispatcher().listenWithSceneGraphPriority(listener, this);
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {

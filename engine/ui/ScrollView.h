@@ -13,6 +13,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/input/TouchListener.h"
 #include "engine/ui/ScrollViewDelegate.h"
 
@@ -31,7 +32,6 @@ class ScrollView : public Layer {
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     bool init() override;
     bool init(const Size& viewSize, Node* container);
-    ~ScrollView() override;
 
     void setViewSize(const Size& size);
     const Size& getViewSize() const { return getContentSize(); }
@@ -66,7 +66,7 @@ class ScrollView : public Layer {
 
     /// Switches the view's own touch handling (a scene-graph listener that does not swallow).
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return listener_ != nullptr; }
+    bool isTouchEnabled() const { return static_cast<bool>(listener_); }
     bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
 
@@ -89,7 +89,7 @@ class ScrollView : public Layer {
     Direction direction_ = Direction::Both;
     bool bounceable_ = true;
     ScrollViewDelegate* delegate_ = nullptr;  // not owned: usually the view's owner
-    RefPtr<TouchListener> listener_;
+    ListenerHandle<TouchListener> listener_;
     bool dragging_ = false;
     bool touchMoved_ = false;
     Vec2 dragStartLocation_;

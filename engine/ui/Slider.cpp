@@ -40,9 +40,9 @@ bool Slider::init(Sprite* track, Sprite* progress, Sprite* thumb) {
     addChild(thumb);
     layout();
 
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t) {
+    auto* listener = TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* t) {
         if (!enabled_ || !touchIsInside(t->getLocation())) return false;
         for (const Node* node = this; node; node = node->getParent())
             if (!node->isVisible()) return false;
@@ -50,20 +50,16 @@ bool Slider::init(Sprite* track, Sprite* progress, Sprite* thumb) {
         dragTo(t->getLocation());
         return true;
     };
-    listener_->onTouchMoved = [this](Touch* t) {
+    listener->onTouchMoved = [this](Touch* t) {
         if (dragging_ && enabled_) dragTo(t->getLocation());
     };
-    listener_->onTouchEnded = [this](Touch* t) {
+    listener->onTouchEnded = [this](Touch* t) {
         if (dragging_ && enabled_) dragTo(t->getLocation());
         dragging_ = false;
     };
-    listener_->onTouchCancelled = [this](Touch*) { dragging_ = false; };
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    listener->onTouchCancelled = [this](Touch*) { dragging_ = false; };
+    listener_ = Director::instance().getEventDispatcher().listenWithSceneGraphPriority(listener, this);
     return true;
-}
-
-Slider::~Slider() {
-    if (listener_) Director::instance().getEventDispatcher().removeEventListener(listener_.get());
 }
 
 void Slider::setValue(float value) {

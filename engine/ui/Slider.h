@@ -11,6 +11,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/ListenerHandle.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 
@@ -23,7 +24,6 @@ class Slider : public Node {
                           const std::string& thumbPath);
     static Slider* create(Sprite* track, Sprite* progress, Sprite* thumb);
     bool init(Sprite* track, Sprite* progress, Sprite* thumb);
-    ~Slider() override;
 
     /// Held to [minimum, maximum]; moves the thumb.
     void setValue(float value);
@@ -61,7 +61,7 @@ class Slider : public Node {
     float minimum_ = 0, maximum_ = 1, value_ = 0;
     bool enabled_ = true;
     bool dragging_ = false;
-    RefPtr<TouchListener> listener_;
+    ListenerHandle<TouchListener> listener_;
 };
 
 }  // namespace engine

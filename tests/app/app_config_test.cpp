@@ -1,4 +1,8 @@
 // AppConfig: the first-run settings in the device's language, the language tables, the readers.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "AppFixture.h"
 
 namespace {
@@ -63,6 +67,24 @@ TEST_F(AppConfigTest, LaterLaunchesKeepTheFirstRunValuesEvenWhenTheDeviceLanguag
     // The language fields follow the device on every launch.
     EXPECT_EQ(AppConfig::getInstance()->getLanguage(), LNG_EN);
     EXPECT_EQ(AppConfig::getInstance()->lngCode, "en");
+}
+
+TEST_F(AppConfigTest, FirstRunSettingsThatCannotBeWrittenAreSaidSoAndTheNextLaunchIsAFirstRunAgain) {
+    std::vector<std::string> lines;
+    static std::vector<std::string>* seen = nullptr;
+    seen = &lines;
+    engine::setLogSink([](const std::string& line) { seen->push_back(line); });
+    // Something in the place of the settings' temporary file.
+    std::filesystem::create_directories(root / "data" / "settings.xml.tmp" / "x");
+    host->language = "ja";
+    AppConfig::getInstance()->initUserDefault();
+    engine::setLogSink(nullptr);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "the first-run settings could not be written"),
+              lines.end());
+    EXPECT_EQ(store().getInt("isLanguage"), LNG_JP);  // the run goes on with them
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "settings.xml"));
+    relaunch();
+    EXPECT_FALSE(store().getBool("isExist"));
 }
 
 TEST_F(AppConfigTest, StoredLanguageOutsideTheTableGivesTheEnglishSuffix) {

@@ -10,11 +10,12 @@
 #include <sstream>
 #include <thread>
 
-#include "app/desktop/DesktopHostBridge.h"
-#include "app/desktop/LocaleLanguage.h"
-#include "app/desktop/MailtoUri.h"
-#include "app/desktop/NetworkProbe.h"
-#include "app/desktop/UrlOpener.h"
+#include "app/PackageAddress.h"
+#include "app/host/desktop/DesktopHostBridge.h"
+#include "app/host/desktop/LocaleLanguage.h"
+#include "app/host/desktop/MailtoUri.h"
+#include "app/host/desktop/NetworkProbe.h"
+#include "app/host/desktop/UrlOpener.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,28 @@ TEST(NetworkProbe, LoopbackAddressesAreRecognised) {
     for (const auto& c : cases) EXPECT_EQ(isLoopbackUrl(c.url), c.loopback) << c.url;
 }
 
+TEST(PackageAddress, WebAddressesAndLocalFilesAreAcceptedAndNothingElse) {
+    struct Case {
+        const char* address;
+        PackageAddressKind kind;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8731/astrelle.zip", PackageAddressKind::Web},
+        {"HTTPS://example.org/astrelle.zip", PackageAddressKind::Web},
+        {"/usr/share/astrelle/astrelle.zip", PackageAddressKind::LocalFile},
+        {"packages/astrelle.zip", PackageAddressKind::LocalFile},
+        {"file:///usr/share/astrelle/astrelle.zip", PackageAddressKind::LocalFile},
+        {"ftp://example.org/astrelle.zip", PackageAddressKind::Refused},
+        {"gopher://example.org/", PackageAddressKind::Refused},
+        {"http:astrelle.zip", PackageAddressKind::Refused},
+        {"mailto:a@b.c", PackageAddressKind::Refused},
+        {"", PackageAddressKind::Refused},
+    };
+    for (const auto& c : cases) EXPECT_EQ(packageAddressKind(c.address), c.kind) << c.address;
+    EXPECT_EQ(transferUrlFor("http://a/b c"), "http://a/b c");  // a URL is fetched as it is
+    EXPECT_EQ(transferUrlFor("/a dir/100%/ü.zip"), "file:///a%20dir/100%25/%C3%BC.zip");
+}
+
 /// A directory with a fake opener that writes its arguments, one a line, to a file.
 class OpenerFixture : public ::testing::Test {
   protected:
@@ -156,6 +179,10 @@ TEST_F(OpenerFixture, OtherSchemesNeverStartTheOpener) {
 }
 
 TEST_F(OpenerFixture, AMissingOpenerIsReportedNotFatal) {
+#ifdef ASTRELLE_TEST_EMULATOR
+    GTEST_SKIP() << "qemu-user runs posix_spawn's shared-memory child as a separate process, so the "
+                    "failed start of a missing program never reaches the parent";
+#endif
     EXPECT_FALSE(openUrlWith((dir / "no-such-opener").string(), "https://example.org/"));
 }
 
@@ -168,6 +195,12 @@ TEST(DesktopHostBridge, AnswersFollowTheOptions) {
     EXPECT_TRUE(loopback.isInternetConnected());
     DesktopHostBridge remote(options([](auto& o) { o.packageUrl = "https://example.org/astrelle.zip"; }));
     EXPECT_EQ(remote.isInternetConnected(), hasNetworkInterfaceUp());
+    for (const char* local :
+         {"/usr/share/astrelle/astrelle.zip", "astrelle.zip", "file:///tmp/astrelle.zip"}) {
+        DesktopHostBridge::Options onDisk;
+        onDisk.packageUrl = local;
+        EXPECT_TRUE(DesktopHostBridge(onDisk).isInternetConnected()) << local;
+    }
 
     DesktopHostBridge language(options([](auto& o) { o.language = "日本語"; }));
     EXPECT_EQ(language.deviceLanguage(), "日本語");

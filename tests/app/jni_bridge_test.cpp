@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/VeskJNICalls.h"
-#include "app/jni/JniHostBridge.h"
-#include "app/jni/Utf16.h"
+#include "app/host/jni/JniHostBridge.h"
 #include "engine/core/Log.h"
+#include "tests/app/JavaMachine.h"
 
 namespace {
 
@@ -18,19 +18,8 @@ class JniBridgeTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         engine::setLogToStderr(false);
-        if (vm) return;
-        std::string classPath = std::string("-Djava.class.path=") + ASTRELLE_TEST_JAVA_CLASSES;
-        JavaVMOption options[2];
-        options[0].optionString = classPath.data();
-        options[1].optionString = const_cast<char*>("-Xrs");
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        void* envPointer = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, &envPointer, &args), JNI_OK);
-        env = static_cast<JNIEnv*>(envPointer);
+        if (!vm) vm = jnitest::startJavaMachine(ASTRELLE_TEST_JAVA_CLASSES, env);
+        ASSERT_NE(vm, nullptr);
     }
 
     void SetUp() override {
@@ -43,8 +32,7 @@ class JniBridgeTest : public ::testing::Test {
 
     jclass classNamed(const char* name) { return env->FindClass(name); }
     void setString(const char* field, const std::string& value) {
-        std::u16string units = utf8ToUtf16(value);
-        jstring text = env->NewString(reinterpret_cast<const jchar*>(units.data()), jsize(units.size()));
+        jstring text = jnitest::newString(env, value);
         env->SetStaticObjectField(host, env->GetStaticFieldID(host, field, "Ljava/lang/String;"), text);
         env->DeleteLocalRef(text);
     }
@@ -54,11 +42,9 @@ class JniBridgeTest : public ::testing::Test {
     std::string getString(const char* field) {
         auto text = static_cast<jstring>(
             env->GetStaticObjectField(host, env->GetStaticFieldID(host, field, "Ljava/lang/String;")));
-        if (!text) return "<null>";
-        std::u16string units(size_t(env->GetStringLength(text)), u'\0');
-        env->GetStringRegion(text, 0, jsize(units.size()), reinterpret_cast<jchar*>(units.data()));
-        env->DeleteLocalRef(text);
-        return utf16ToUtf8(units);
+        std::string value = jnitest::utf8Of(env, text);
+        if (text) env->DeleteLocalRef(text);
+        return value;
     }
     void setInt(const char* field, int value) {
         env->SetStaticIntField(host, env->GetStaticFieldID(host, field, "I"), value);

@@ -15,23 +15,13 @@
 
 namespace {
 
-std::vector<std::string> logged;
-void keepLine(const std::string& line) {
-    logged.push_back(line);
-}
+using support::loggedLines;
 
 class ResourceHelpersTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        logged.clear();
-        engine::setLogSink(keepLine);
         engine::Director::instance().setDesignResolution(engine::Size(1024, 768));
-    }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::AudioEngine::resetInstance();
-        AppFixture::TearDown();
     }
     std::string writable() const { return (root / "data").string() + "/"; }
     /// Installs a 2 x 2 picture under the writable directory.
@@ -50,7 +40,7 @@ class ResourceHelpersTest : public AppFixture {
 TEST_F(ResourceHelpersTest, FullPathIsThePlainConcatenationWithItsDebugLine) {
     EXPECT_EQ(GET_FULL_PATH_FILE("Sound/button.mp3"), writable() + "Sound/button.mp3");
     EXPECT_EQ(GET_FULL_PATH_FILE("/x.png"), writable() + "/x.png");  // no separator is managed
-    EXPECT_EQ(logged.front(), "file path: " + writable() + "Sound/button.mp3");
+    EXPECT_EQ(loggedLines().front(), "file path: " + writable() + "Sound/button.mp3");
 }
 
 TEST_F(ResourceHelpersTest, LanguageSuffixGoesBeforeTheExtension) {
@@ -65,7 +55,7 @@ TEST_F(ResourceHelpersTest, AbsolutePathTextLivesUntilTheEndOfTheFrame) {
     long before = engine::Ref::liveObjects();
     const char* path = GET_RESOURCES_ABSOLUTE_PATH(TextObject::create("Images/a.png"));
     EXPECT_STREQ(path, (writable() + "Images/a.png").c_str());
-    EXPECT_EQ(logged.back(), "file path: [ " + writable() + "Images/a.png ]");
+    EXPECT_EQ(loggedLines().back(), "file path: [ " + writable() + "Images/a.png ]");
     EXPECT_EQ(engine::Ref::liveObjects(), before + 2);  // the name and the path, both autoreleased
     engine::Director::instance().stepFrame();
     EXPECT_EQ(engine::Ref::liveObjects(), before);
@@ -87,7 +77,7 @@ TEST_F(ResourceHelpersTest, MissingPictureGivesNothingAndTheLogNamesThePathTried
     EXPECT_EQ(CREATE_SPRITE(TextObject::create("Images/none.png")), nullptr);
     EXPECT_EQ(CREATE_TEXTURE2D(TextObject::create("Images/none2.png")), nullptr);
     auto mentions = [](const std::string& path) {
-        return std::count_if(logged.begin(), logged.end(),
+        return std::count_if(loggedLines().begin(), loggedLines().end(),
                              [&](const std::string& l) { return l.find(path) != std::string::npos; });
     };
     EXPECT_GE(mentions(writable() + "Images/none.png"), 2);  // the helper's line and the failure
@@ -139,7 +129,7 @@ TEST_F(ResourceHelpersTest, AddressesComeFromTheirFileAndKeepWhatItLeavesOut) {
     EXPECT_EQ(addresses.packageUrl, "http://127.0.0.1:9/p.zip");
     EXPECT_EQ(addresses.socialUrl, "https://s/");
     EXPECT_EQ(addresses.contactMail, defaultMail);
-    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+    EXPECT_EQ(std::count_if(loggedLines().begin(), loggedLines().end(),
                             [](const std::string& l) { return l.find("addresses.conf:") == 0; }),
               2);
 }
@@ -150,7 +140,7 @@ TEST_F(ResourceHelpersTest, TheShippedAddressFileParsesWithoutComplaint) {
     text << in.rdbuf();
     AddressSettings addresses;
     addresses.parse(text.str());
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(loggedLines().empty());
     EXPECT_EQ(addresses.packageUrl.rfind("http://127.0.0.1:", 0), 0u);
 }
 

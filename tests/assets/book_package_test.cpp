@@ -23,9 +23,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/timeline/TimelineReader.h"
+#include "engine/timeline/TimelineReader.h"
 #include "install/DelegateProtocolImpl.h"
+#include "install/PackageManifest.h"
 #include "install/QuibDownProcessManager.h"
+#include "install/Sha256.h"
 
 namespace {
 
@@ -193,7 +195,8 @@ void picturesOf(const engine::timeline::NodeDesc& node, std::set<std::string>& o
 TEST_F(BookPackageTest, NothingShipsThatTheBookDoesNotAskFor) {
     std::ifstream in(kManifest);
     const nlohmann::json manifest = nlohmann::json::parse(in);
-    std::set<std::string> wanted = {"addresses.conf"};  // the app's settings file, shipped as it is
+    // The app's settings file, shipped as it is, and the package's manifest.
+    std::set<std::string> wanted = {"addresses.conf", kPackageManifestFileName};
     for (const auto& a : manifest.at("assets")) {
         if (a.at("kind") == "frame") continue;
         wanted.insert(a.at("name").get<std::string>());
@@ -217,6 +220,24 @@ TEST_F(BookPackageTest, NothingShipsThatTheBookDoesNotAskFor) {
             EXPECT_TRUE(wanted.count(name)) << "package: " << name;
         }
     }
+}
+
+// The manifest that ships with the app describes the package exactly: its digest and size, and
+// every entry with the size of its data.
+TEST_F(BookPackageTest, ShippedManifestIsThePackages) {
+    auto manifest = parsePackageManifest(readFile(kApp / kPackageManifestFileName));
+    ASSERT_TRUE(manifest);
+    const std::string bytes = readFile(kZip);
+    EXPECT_EQ(manifest->sha256, Sha256::of(bytes));
+    EXPECT_EQ(manifest->packageSize, bytes.size());
+    std::map<std::string, uint64_t, std::less<>> entries;
+    uint64_t total = 0;
+    for (const auto& [name, item] : *zip_) {
+        entries[name] = item.data.size();
+        total += item.data.size();
+    }
+    EXPECT_EQ(manifest->entries, entries);
+    EXPECT_EQ(manifest->unpackedSize, total);
 }
 
 // Which side each kind of asset lands on, as the book's code reaches it.
@@ -279,7 +300,8 @@ class InstallFromPackageTest : public BookPackageTest {
 };
 
 // The first run's installation, with the installer's own download and unpacking code (the
-// package fetched by a file URL): every entry lands in the writable folder with its bytes.
+// package fetched by a file URL, checked against the manifest that ships with the app): every
+// entry lands in the writable folder with its bytes.
 TEST_F(InstallFromPackageTest, InstallerUnpacksEveryEntryIntoTheWritableFolder) {
     bool ended = false, succeeded = false;
     auto delegate = std::make_unique<DelegateProtocolImpl>(
@@ -288,6 +310,9 @@ TEST_F(InstallFromPackageTest, InstallerUnpacksEveryEntryIntoTheWritableFolder) 
     auto manager = engine::RefPtr<QuibDownProcessManager>::adopt(new QuibDownProcessManager());
     manager->setDelegate(delegate.get());
     manager->setStoragePath((root_ / "data").string());
+    auto manifest = parsePackageManifest(readFile(kApp / kPackageManifestFileName));
+    ASSERT_TRUE(manifest);
+    manager->setPackageManifest(*manifest);
     manager->down("file://" + fs::absolute(kZip).string(), "astrelle.zip", 7, true);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!ended && std::chrono::steady_clock::now() < deadline) {

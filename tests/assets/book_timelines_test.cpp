@@ -14,11 +14,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/timeline/TimelineLoader.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/timeline/TimelineLoader.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -27,30 +28,14 @@ using engine::Timeline;
 using engine::TimelineLoader;
 using engine::Vec2;
 
-std::vector<std::string>& logged() {
-    static std::vector<std::string> lines;
-    return lines;
-}
+using support::loggedLines;
 
-class TimelineFixture : public ::testing::Test {
+class TimelineFixture : public support::EngineFixture {
   protected:
     void SetUp() override {
-        engine::setLogToStderr(false);
-        logged().clear();
-        engine::setLogSink([](const std::string& line) { logged().push_back(line); });
-        engine::Director::instance().reset();
-        engine::Director::instance().setDesignResolution({1024, 768});
-        engine::FileUtils::resetInstance();
+        EngineFixture::SetUp();
         engine::FileUtils::instance().setSearchPaths({ASTRELLE_APP_ASSETS_DIR "/"});
-        engine::Director::instance().runWithScene(engine::Scene::create());
-    }
-    void TearDown() override {
-        engine::Director::instance().reset();
-        engine::TextureCache::instance().removeAllTextures();
-        engine::SpriteFrameCache::instance().removeSpriteFrames();
-        engine::FileUtils::resetInstance();
-        engine::setLogSink(nullptr);
-        engine::setLogToStderr(true);
+        stage();
     }
 
     // The tree on stage with its timeline running on `runOn` (the root when empty).
@@ -74,9 +59,6 @@ class TimelineFixture : public ::testing::Test {
         }
         runner->runAction(l.timeline);
         return l;
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().stepFrame();
     }
 };
 
@@ -129,7 +111,7 @@ void emptySprites(Node* node, std::vector<std::string>& out) {
 TEST_F(TimelineFixture, EveryFileLoadsFromTheAppsOwnAssetsWithAllItsPicturesAndItsLength) {
     for (const FileCase& c : kFiles) {
         SCOPED_TRACE(c.file);
-        logged().clear();
+        loggedLines().clear();
         Loaded l = load(c.file);
         ASSERT_NE(l.tree, nullptr);
         EXPECT_EQ(l.timeline->getLength(), c.lastFrame + 1);
@@ -140,7 +122,7 @@ TEST_F(TimelineFixture, EveryFileLoadsFromTheAppsOwnAssetsWithAllItsPicturesAndI
         std::vector<std::string> empty;
         emptySprites(l.tree, empty);
         EXPECT_TRUE(empty.empty()) << "sprites without a picture: " << ::testing::PrintToString(empty);
-        EXPECT_TRUE(logged().empty()) << ::testing::PrintToString(logged());
+        EXPECT_TRUE(loggedLines().empty()) << ::testing::PrintToString(loggedLines());
         l.tree->removeFromParent();
     }
 }

@@ -54,13 +54,11 @@ inline void expectScreen(const std::string& path) {
     EXPECT_EQ(image->height, 768);
 }
 
-#ifdef ASTRELLE_SHOTS_DIR
 /// The path of a screenshot kept in shots/ for review (the folder is made on the way).
 inline std::string shot(const std::string& name) {
     std::filesystem::create_directories(ASTRELLE_SHOTS_DIR);
     return (std::filesystem::path(ASTRELLE_SHOTS_DIR) / name).string();
 }
-#endif
 
 /// The log lines that tell of a file the book looked for and did not find.
 inline std::vector<std::string> missingFileLines(const std::string& log) {

@@ -1,10 +1,10 @@
 // The book's data directory as its installation leaves it (the resource package unpacked into it, or
-// the generated pictures linked in, and the settings a later launch finds) and a headless run of the
-// book on it, for the end-to-end tests.
+// the generated pictures linked in, and the settings a later launch finds) and the one way the
+// end-to-end tests launch the book on it: headless, scripted, with its logs read back.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>  // only tests that unpack link minizip
+#include <minizip/unzip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -67,42 +67,59 @@ inline void writeInstalledSettings(const std::filesystem::path& data, int langua
     ASSERT_TRUE(settings.flush());
 }
 
-#ifdef ASTRELLE_ASSETS_DIR
 /// The data directory `data` as the installed package leaves it, its pictures being the generated ones.
 inline void linkGeneratedPictures(const std::filesystem::path& data) {
     std::filesystem::create_directories(data);
     std::filesystem::create_directory_symlink(std::filesystem::path(ASTRELLE_ASSETS_DIR) / "Images",
                                               data / "Images");
 }
-#endif
 
-/// A headless run of the book in its folder `dir`, its data directory `data`.
+/// A headless run of the book in its folder `dir`, its data directory `data`, and what it left.
 struct BookRun {
     std::filesystem::path dir, data;
-    std::string log, audio;
+    int exitCode = -1;
+    std::string log, audio, stderrText;
     nlohmann::json dump(const std::string& name) const { return nlohmann::json::parse(readFile(dir / name)); }
     bool played(const std::string& sound) const {
         return hasLine(audio, "effect-play " + data.string() + "/" + sound);
     }
+    /// The end of its standard error, to show when the run did not end well.
+    std::string stderrTail() const {
+        return stderrText.substr(stderrText.size() > 4000 ? stderrText.size() - 4000 : 0);
+    }
 };
 
-#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_APP_ASSETS_DIR)
-/// Runs the book from `startScene` in `language` with `script` on the app's own assets and the data
-/// directory `dir`/data (made ready by the caller), expecting it to end well, and reads its logs.
-inline BookRun runBookIn(const std::filesystem::path& dir, const std::string& startScene,
-                         const std::string& language, const std::string& script) {
-    BookRun run{dir, dir / "data", "", ""};
+/// Runs the book headless in `dir` with `script`, from `startScene` (empty: the loading scene), in
+/// `language`, on `assets` (the app's own) and the data directory `dir`/data (made ready by the
+/// caller), with its log and audio log in `dir` and any `more` options; reads what it left.
+inline BookRun launchBook(const std::filesystem::path& dir, const std::string& startScene,
+                          const std::string& language, const std::string& script,
+                          const std::string& assets = ASTRELLE_APP_ASSETS_DIR,
+                          const std::vector<std::string>& more = {}) {
+    BookRun run;
+    run.dir = dir;
+    run.data = dir / "data";
     writeFile(dir / "run.script", script);
-    ProgramResult r = runProgram(ASTRELLE_BINARY,
-                                 {"--headless", "--start-scene", startScene, "--lang", language, "--data-dir",
-                                  run.data.string(), "--assets", ASTRELLE_APP_ASSETS_DIR, "--script",
-                                  "run.script", "--log", "run.log", "--audio-log", "audio.log"},
-                                 dir);
-    EXPECT_EQ(r.exitCode, 0) << r.stderrText << readFile(dir / "run.log");
+    std::vector<std::string> args = {"--headless",  "--script",  "run.script", "--log",           "run.log",
+                                     "--audio-log", "audio.log", "--data-dir", run.data.string(), "--lang",
+                                     language,      "--assets",  assets};
+    if (!startScene.empty()) args.insert(args.end(), {"--start-scene", startScene});
+    args.insert(args.end(), more.begin(), more.end());
+    ProgramResult r = runProgram(ASTRELLE_BINARY, args, dir);
+    run.exitCode = r.exitCode;
+    run.stderrText = r.stderrText;
     run.log = readFile(dir / "run.log");
     run.audio = readFile(dir / "audio.log");
     return run;
 }
-#endif
+
+/// Runs the book from `startScene` in `language` with `script` on the app's own assets and the data
+/// directory `dir`/data (made ready by the caller), expecting it to end well, and reads its logs.
+inline BookRun runBookIn(const std::filesystem::path& dir, const std::string& startScene,
+                         const std::string& language, const std::string& script) {
+    BookRun run = launchBook(dir, startScene, language, script);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText << run.log;
+    return run;
+}
 
 }  // namespace e2e

@@ -31,6 +31,28 @@ inline void writeFile(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+/// The ELF machine field of a program file, or 0.
+inline unsigned elfMachine(const std::filesystem::path& program) {
+    unsigned char header[20] = {};
+    std::ifstream in(program, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+    if (header[0] != 0x7F || header[1] != 'E' || header[2] != 'L' || header[3] != 'F') return 0;
+    bool bigEndian = header[5] == 2;
+    return bigEndian ? header[18] << 8u | header[19] : header[18] | header[19] << 8u;
+}
+
+/// The emulator that `program` runs under (its words, split at spaces): in a cross build, the
+/// build's own programs (of this test program's machine) need it, the machine's tools do not.
+inline std::vector<std::string> emulatorWords([[maybe_unused]] const std::string& program) {
+    std::vector<std::string> words;
+#ifdef ASTRELLE_TEST_EMULATOR
+    if (elfMachine(program) != elfMachine("/proc/self/exe")) return words;
+    std::istringstream line(ASTRELLE_TEST_EMULATOR);
+    for (std::string word; line >> word;) words.push_back(word);
+#endif
+    return words;
+}
+
 /// Runs `program` with `args` in `workDir` (no shell is involved: arguments pass as they are).
 inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                                 const std::filesystem::path& workDir) {
@@ -40,11 +62,13 @@ inline ProgramResult runProgram(const std::string& program, const std::vector<st
     if (pid == 0) {
         if (chdir(workDir.c_str()) != 0) _exit(127);
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
+        std::vector<std::string> words = emulatorWords(program);
+        words.push_back(program);
+        words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        for (auto& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;

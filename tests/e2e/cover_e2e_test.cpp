@@ -1,8 +1,7 @@
 // The cover and the index map in the book's executable, headless, in each language: from the
 // loading scene of a launch whose package is installed, through the cover and its two boxes, a tap
-// on the index button, a flight to page 12's stop and page 12 arriving (or the factory's log line
-// while page 12 is not built), and the back key back to the cover. Screenshots of the cover, the
-// two boxes and the map are kept in shots/ for review.
+// on the index button, a flight to page 12's stop and page 12 arriving, and the back key back to
+// the cover. Screenshots of the cover, the two boxes and the map are kept in shots/ for review.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,26 +15,12 @@
 #include "InstalledBook.h"
 #include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/render/Image.h"
 
 namespace e2e {
 namespace {
 
-#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_PACKAGE_ZIP) && defined(ASTRELLE_APP_ASSETS_DIR)
-
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-/// Whether the book builds page 12 (it refuses to start at a scene it does not know).
-bool pageTwelveExists(const fs::path& dir) {
-    writeFile(dir / "probe.script", "quit\n");
-    ProgramResult r =
-        runProgram(ASTRELLE_BINARY,
-                   {"--headless", "--start-scene", "12", "--script", "probe.script", "--data-dir",
-                    (dir / "probe").string(), "--assets", ASTRELLE_APP_ASSETS_DIR},
-                   dir);
-    return r.stderrText.find("no such scene") == std::string::npos;
-}
 
 const json* findNode(const json& node, const std::function<bool(const json&)>& match) {
     if (match(node)) return &node;
@@ -57,12 +42,10 @@ class CoverEndToEnd : public ::testing::Test {
     static void SetUpTestSuite() {
         installed = freshFolder("cover_installed");
         ASSERT_TRUE(unpack(ASTRELLE_PACKAGE_ZIP, installed));
-        pageTwelve = pageTwelveExists(installed);
     }
     static void TearDownTestSuite() { fs::remove_all(installed); }
 
     static inline fs::path installed;
-    static inline bool pageTwelve = false;
 };
 
 TEST_F(CoverEndToEnd, FromTheLoadingSceneThroughCoverAndMapAndBackInEveryLanguage) {
@@ -71,8 +54,6 @@ TEST_F(CoverEndToEnd, FromTheLoadingSceneThroughCoverAndMapAndBackInEveryLanguag
         {"en", 2, "main_title_en.png", "info_box.png", "setting_box_Kr_eng.png"},
         {"ja", 3, "main_title_jp.png", "info_box_jp.png", "setting_box_jp.png"},
     };
-    fs::path shots = ASTRELLE_SHOTS_DIR;
-    fs::create_directories(shots);
     for (const Language& language : languages) {
         SCOPED_TRACE(language.code);
         fs::path dir = freshFolder(std::string("cover_") + language.code);
@@ -87,20 +68,20 @@ TEST_F(CoverEndToEnd, FromTheLoadingSceneThroughCoverAndMapAndBackInEveryLanguag
             "wait 1\n"
             "dump cover.json\n"
             "shot " +
-            (shots / ("cover_" + code + ".png")).string() +
+            shot("cover_" + code + ".png") +
             "\n"
             "tap 985 440                   # the info button\n"
             "wait 0.6\n"
             "dump info.json\n"
             "shot " +
-            (shots / ("cover_info_" + code + ".png")).string() +
+            shot("cover_info_" + code + ".png") +
             "\n"
             "tap 85 440                    # closes it\n"
             "wait 0.6\n"
             "tap 984 330                   # the settings button\n"
             "wait 0.5\n"
             "shot " +
-            (shots / ("cover_settings_" + code + ".png")).string() +
+            shot("cover_settings_" + code + ".png") +
             "\n"
             "tap 566 330                   # closes it\n"
             "wait 0.5\n"
@@ -109,29 +90,23 @@ TEST_F(CoverEndToEnd, FromTheLoadingSceneThroughCoverAndMapAndBackInEveryLanguag
             "wait 3.2                      # the first flight, to the cover's stop\n"
             "dump map.json\n"
             "shot " +
-            (shots / ("map_" + code + ".png")).string() +
+            shot("map_" + code + ".png") +
             "\n"
             "tap 370 298                   # page 12's stop\n"
             "wait 1\n"
             "dump flight.json\n"
-            "wait 2.6\n";
-        script += pageTwelve ? "until-scene P12 30\n" : "expect-scene IndexScene\n";
-        script +=
+            "wait 2.6\n"
+            "until-scene P12 30\n"
             "key back\n"
             "until-scene CoverScene 30\n"
             "dump back.json\n";
-        writeFile(dir / "run.script", script);
-        ProgramResult r = runProgram(
-            ASTRELLE_BINARY,
-            {"--headless", "--script", "run.script", "--log", "run.log", "--audio-log", "audio.log",
-             "--data-dir", data.string(), "--assets", ASTRELLE_APP_ASSETS_DIR, "--lang", language.code},
-            dir);
-        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-        std::string log = readFile(dir / "run.log");
-        std::string audio = readFile(dir / "audio.log");
+        BookRun run = launchBook(dir, "", code, script);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        const std::string& log = run.log;
+        const std::string& audio = run.audio;
 
         // The cover: its title in the book's language, the cover music, the page recorded.
-        json cover = json::parse(readFile(dir / "cover.json"));
+        json cover = run.dump("cover.json");
         const json* title = findNode(cover["root"], [&](const json& n) {
             return n.value("resource", "").ends_with(std::string("/") + language.title);
         });
@@ -139,7 +114,7 @@ TEST_F(CoverEndToEnd, FromTheLoadingSceneThroughCoverAndMapAndBackInEveryLanguag
         EXPECT_TRUE(hasLine(audio, "music-play " + data.string() + "/Sound/home.mp3 loop")) << audio;
 
         // The info box slid in with the pictures of the language.
-        json info = json::parse(readFile(dir / "info.json"));
+        json info = run.dump("info.json");
         const json* box = findNode(info["root"], [&](const json& n) {
             return n.value("resource", "").ends_with(std::string("/") + language.infoBox);
         });
@@ -155,45 +130,29 @@ TEST_F(CoverEndToEnd, FromTheLoadingSceneThroughCoverAndMapAndBackInEveryLanguag
         EXPECT_TRUE(hasLine(log, "click 'index'"));
         EXPECT_TRUE(hasLine(log, "do index"));
         EXPECT_TRUE(hasLine(audio, "music-stop"));
-        json map = json::parse(readFile(dir / "map.json"));
+        json map = run.dump("map.json");
         const json* ship = findNode(map["root"], [](const json& n) { return n.value("tag", 0) == 30; });
         ASSERT_TRUE(ship);
         EXPECT_NEAR((*ship)["position"][0].get<float>(), 288, 0.5);
         EXPECT_NEAR((*ship)["position"][1].get<float>(), 90, 0.5);
 
         // Page 12's stop: the ship on its way and twinkle 6 blinking.
-        json flight = json::parse(readFile(dir / "flight.json"));
+        json flight = run.dump("flight.json");
         const json* twinkle = findNode(flight["root"], [](const json& n) {
             return n.contains("position") && n["position"][0] == 355.0 && n["position"][1] == 323.0;
         });
         ASSERT_TRUE(twinkle);
         EXPECT_GT((*twinkle)["opacity"].get<int>(), 0);
-        // With page 12 built the script waited for it to arrive; without, the factory said so.
-        if (!pageTwelve) {
-            EXPECT_TRUE(hasLine(log, "no scene is built for number 12")) << log;
-        }
 
         // The back key led to the cover, which recorded itself again.
-        EXPECT_EQ(json::parse(readFile(dir / "back.json"))["scene"], "CoverScene");
+        EXPECT_EQ(run.dump("back.json")["scene"], "CoverScene");
         EXPECT_EQ(engine::SettingsStore(data.string()).getInt("isPageIndex"), 28);
 
-        for (const char* shot : {"cover_", "cover_info_", "cover_settings_", "map_"}) {
-            auto image = engine::Image::load((shots / (shot + code + ".png")).string());
-            ASSERT_TRUE(image) << shot;
-            EXPECT_EQ(image->width, 1024);
-            EXPECT_EQ(image->height, 768);
-        }
+        for (const char* screen : {"cover_", "cover_info_", "cover_settings_", "map_"})
+            expectScreen(shot(screen + code + ".png"));
         if (!HasFailure()) fs::remove_all(dir);
     }
 }
-
-#else
-
-TEST(CoverEndToEnd, NeedsTheBookAndItsPackage) {
-    GTEST_SKIP() << "astrelle or its resource package is not built";
-}
-
-#endif
 
 }  // namespace
 }  // namespace e2e

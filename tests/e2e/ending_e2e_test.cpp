@@ -22,18 +22,8 @@
 namespace e2e {
 namespace {
 
-#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_PACKAGE_ZIP) && defined(ASTRELLE_APP_ASSETS_DIR)
-
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-/// The first node of a dump whose class or kind is `name`.
-const json* findByName(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    for (const json& child : node["children"])
-        if (const json* found = findByName(child, name)) return found;
-    return nullptr;
-}
 
 struct Language {
     const char* code;  // the device language
@@ -59,8 +49,6 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
         {"en", 2, "", 221, 482, 130},
         {"ja", 3, "_jp", 221, 486, 129},
     };
-    fs::path shots = ASTRELLE_SHOTS_DIR;
-    fs::create_directories(shots);
     for (const Language& language : languages) {
         SCOPED_TRACE(language.code);
         const std::string code = language.code;
@@ -68,21 +56,20 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
         fs::path data = dir / "data";
         fs::copy(installed, data, fs::copy_options::recursive);
         writeInstalledSettings(data, language.stored, language.code, true, 21);
-        auto shot = [&](const std::string& name) {
-            return "shot " + (shots / (name + "_" + code + ".png")).string() + "\n";
-        };
+        auto screen = [&](const std::string& name) { return shot(name + "_" + code + ".png"); };
+        auto takeShot = [&](const std::string& name) { return "shot " + screen(name) + "\n"; };
 
         std::string script =
             "expect-scene P22\n"
             "wait 1.2\n" +
-            shot("p22_guide") +
+            takeShot("p22_guide") +
             "tap 100 600                   # the guide's picture: it slides out\n"
             "wait 10\n"
             "accel -0.6 0 -1\n"
             "accel -0.6 0 -1\n"
             "accel -0.6 0 -1\n"
             "wait 3\n" +
-            shot("p22") +
+            takeShot("p22") +
             "accel 0.6 0 -1\n"
             "until-scene P23 60            # the flight hands over by itself\n"
             "wait 1.2\n"
@@ -91,13 +78,13 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
             "tap 262 345                   # sign 1's label\n"
             "wait 1.2\n"
             "dump p23.json\n" +
-            shot("p23") +
+            takeShot("p23") +
             "tap 1000 30                   # next\n"
             "until-scene P24 10\n"
             "wait 2\n"
             "tap 274 145                   # sign 4\n"
             "wait 1.2\n" +
-            shot("p24") +
+            takeShot("p24") +
             "tap 1000 30\n"
             "until-scene P25 10\n"
             "wait 2\n"
@@ -105,7 +92,7 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
             std::to_string(language.p25LabelX) +
             " 300                   # sign 3\n"
             "wait 1.2\n" +
-            shot("p25") +
+            takeShot("p25") +
             "tap 1000 30\n"
             "until-scene P26 10\n"
             "wait 2\n"
@@ -113,17 +100,17 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
             std::to_string(language.p26LabelX) + " " + std::to_string(language.p26LabelY) +
             "   # sign 3\n"
             "wait 1.2\n" +
-            shot("p26") +
+            takeShot("p26") +
             "tap 1000 30\n"
             "until-scene P27 10\n"
             "wait 8\n" +
-            shot("p27_talk") +
+            takeShot("p27_talk") +
             "wait 17                       # the robots fly off, the ship comes\n"
             "wait 5\n" +
-            shot("p27") +
+            takeShot("p27") +
             "tap 920 62                    # the picture credits\n"
             "wait 1.5\n" +
-            shot("p27_credits") +
+            takeShot("p27_credits") +
             "tap 955 723                   # its close button\n"
             "wait 0.5\n"
             "dump p27.json\n"
@@ -131,16 +118,11 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
             "wait 1.5\n"
             "until-scene CoverScene 20\n"
             "wait 1\n" +
-            shot("ending_cover");
-        writeFile(dir / "run.script", script);
-        ProgramResult r = runProgram(ASTRELLE_BINARY,
-                                     {"--headless", "--start-scene", "22", "--script", "run.script", "--log",
-                                      "run.log", "--audio-log", "audio.log", "--data-dir", data.string(),
-                                      "--assets", ASTRELLE_APP_ASSETS_DIR, "--lang", language.code},
-                                     dir);
-        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-        std::string log = readFile(dir / "run.log");
-        std::string audio = readFile(dir / "audio.log");
+            takeShot("ending_cover");
+        BookRun run = launchBook(dir, "22", code, script);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        const std::string& log = run.log;
+        const std::string& audio = run.audio;
         EXPECT_EQ(missingFileLines(log), std::vector<std::string>{});
 
         // Page 22's music, then the book's from page 23 on, then the ending's.
@@ -162,7 +144,7 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
              at = audio.find("/Sound/p4_light_on.mp3", at + 1))
             selects += audio.compare(audio.rfind('\n', at) + 1, 11, "effect-play") == 0;
         EXPECT_EQ(selects, 4u) << audio;
-        json p23 = json::parse(readFile(dir / "p23.json"));
+        json p23 = run.dump("p23.json");
         EXPECT_EQ(p23["scene"], "P23");
 
         // The ending ran its course and went home.
@@ -173,25 +155,16 @@ TEST_F(EndingEndToEnd, FromTheFlightThroughTheSignBoardsToTheEndingAndHomeInEver
         std::vector<engine::Image> taken;
         for (const char* name : {"p22_guide", "p22", "p23", "p24", "p25", "p26", "p27_talk", "p27",
                                  "p27_credits", "ending_cover"}) {
-            auto image = engine::Image::load((shots / (std::string(name) + "_" + code + ".png")).string());
+            expectScreen(screen(name));
+            auto image = engine::Image::load(screen(name));
             ASSERT_TRUE(image) << name;
-            EXPECT_EQ(image->width, 1024);
-            EXPECT_EQ(image->height, 768);
             taken.push_back(std::move(*image));
         }
         // One picture of the whole run for a reviewer.
-        EXPECT_TRUE(contactSheet(taken, 5).savePng((shots / ("ending_sheet_" + code + ".png")).string()));
+        EXPECT_TRUE(contactSheet(taken, 5).savePng(screen("ending_sheet")));
         if (!HasFailure()) fs::remove_all(dir);
     }
 }
-
-#else
-
-TEST(EndingEndToEnd, NeedsTheBookAndItsPackage) {
-    GTEST_SKIP() << "astrelle or its resource package is not built";
-}
-
-#endif
 
 }  // namespace
 }  // namespace e2e

@@ -229,8 +229,9 @@ TEST_F(HostEndToEnd, StatsGiveALinePerSecondAndPerSceneWithTheMemoryFigures) {
             size_t from = line.find('=', at) + 1;
             return line.substr(from, line.find(' ', from) - from);
         };
-        for (const char* key : {"over_budget", "worst_ms", "draw_calls", "textures", "texture_bytes",
-                                "scene_texture_bytes", "unused_texture_bytes", "uploaded_bytes", "resident_bytes"})
+        for (const char* key :
+             {"over_budget", "worst_ms", "draw_calls", "textures", "texture_bytes", "scene_texture_bytes",
+              "unused_texture_bytes", "uploaded_bytes", "resident_bytes"})
             field(key);
         lines.emplace_back(field("scene"), std::stoi(field("frames")));
     }
@@ -244,8 +245,8 @@ TEST_F(HostEndToEnd, StatsGiveALinePerSecondAndPerSceneWithTheMemoryFigures) {
     r = run("wait 0.2\ndump scene.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     json memory = json::parse(readFile(dir / "scene.json"))["memory"];
-    for (const char* key :
-         {"textures", "textureBytes", "sceneTextureBytes", "unusedTextureBytes", "uploadedTextureBytes", "residentBytes"})
+    for (const char* key : {"textures", "textureBytes", "sceneTextureBytes", "unusedTextureBytes",
+                            "uploadedTextureBytes", "residentBytes"})
         EXPECT_TRUE(memory.contains(key)) << key;
     EXPECT_GT(memory["residentBytes"].get<size_t>(), 0u);
 }

@@ -1,20 +1,21 @@
 // The book's first run end to end: `astrelle --headless` against a real HTTP server on loopback
-// that serves a package made from the generated assets installs it into an empty data directory,
-// records "isDownloadedRes" and reaches the scene after the loading scene; a second launch goes
-// straight on without asking the server again. Offline, the loading scene stays with its box.
+// that serves the resource package installs it into an empty data directory, records
+// "isDownloadedRes" and reaches the cover; a second launch goes straight on without asking the
+// server again. A failed first launch leaves only the settings, and the next one installs; a quit
+// during the download ends in order. Offline, the loading scene stays with its box.
 #include <gtest/gtest.h>
 #include <unzip.h>
-#include <zip.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "PackageServer.h"
 #include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
+#include "tests/support/PackageServer.h"
 
 namespace e2e {
 namespace {
@@ -22,53 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-/// The layer class of the scene after the loading scene: "CoverScene" once the book registers its
-/// cover, the stand-in until then. The book refuses to start at a scene it does not know.
-std::string sceneAfterLoading() {
-    fs::path probe = freshFolder("install_probe");
-    writeFile(probe / "quit.script", "quit\n");
-    ProgramResult r = runProgram(ASTRELLE_BINARY,
-                                 {"--headless", "--start-scene", "cover", "--script", "quit.script",
-                                  "--data-dir", (probe / "data").string()},
-                                 probe);
-    fs::remove_all(probe);
-    return r.stderrText.find("--start-scene cover: no such scene") != std::string::npos ? "CoverPlaceholder"
-                                                                                        : "CoverScene";
-}
-
-/// Zips every file under `root` (names relative to it), for builds that make no resource package.
-[[maybe_unused]] bool zipFolder(const fs::path& root, const fs::path& out) {
-    zipFile zip = zipOpen64(out.c_str(), APPEND_STATUS_CREATE);
-    if (!zip) return false;
-    bool ok = true;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        std::string name = fs::relative(entry.path(), root).generic_string();
-        std::string data = readFile(entry.path());
-        zip_fileinfo info{};
-        ok = ok && zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                         Z_DEFLATED, 6, data.size() > 0xFFFFFFFFu) == ZIP_OK;
-        ok = ok && (data.empty() || zipWriteInFileInZip(zip, data.data(), unsigned(data.size())) == ZIP_OK);
-        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
-
 class InstallEndToEnd : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-#ifdef ASTRELLE_PACKAGE_ZIP
         packagePath = ASTRELLE_PACKAGE_ZIP;
-#else
-        packageDir = freshFolder("install_package");
-        packagePath = packageDir / "astrelle.zip";
-        ASSERT_TRUE(zipFolder(ASTRELLE_ASSETS_DIR, packagePath));
-#endif
         package = std::make_shared<std::string>(readFile(packagePath));
         ASSERT_GT(package->size(), 1000u);
-    }
-    static void TearDownTestSuite() {
-        if (!packageDir.empty()) fs::remove_all(packageDir);
     }
 
     void SetUp() override {
@@ -81,16 +41,25 @@ class InstallEndToEnd : public ::testing::Test {
     }
     ProgramResult launch(const std::string& name, const std::string& script,
                          std::vector<std::string> extra = {}) {
+        return launchFrom(server->url(), name, script, std::move(extra));
+    }
+    /// A launch whose package address is `packageUrl`.
+    ProgramResult launchFrom(const std::string& packageUrl, const std::string& name,
+                             const std::string& script, std::vector<std::string> extra = {}) {
         writeFile(dir / (name + ".script"), script);
         std::vector<std::string> args = {
             "--headless",    "--realtime",  "--script",   name + ".script",
             "--log",         name + ".log", "--data-dir", (dir / "data").string(),
-            "--package-url", server->url()};
-#ifdef ASTRELLE_APP_ASSETS_DIR
-        args.insert(args.end(), {"--assets", ASTRELLE_APP_ASSETS_DIR});
-#endif
+            "--package-url", packageUrl,    "--assets",   ASTRELLE_APP_ASSETS_DIR};
         args.insert(args.end(), extra.begin(), extra.end());
         return runProgram(ASTRELLE_BINARY, args, dir);
+    }
+    /// What the data directory holds, by name relative to it.
+    std::vector<std::string> leftInData() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "data"))
+            names.push_back(fs::relative(entry.path(), dir / "data").generic_string());
+        return names;
     }
     bool installed() const {
         return engine::SettingsStore((dir / "data").string()).getBool("isDownloadedRes");
@@ -109,15 +78,14 @@ class InstallEndToEnd : public ::testing::Test {
         return name;
     }
 
-    static inline fs::path packageDir, packagePath;
+    static inline fs::path packagePath;
     static inline std::shared_ptr<std::string> package;
     fs::path dir;
     std::unique_ptr<PackageServer> server;
 };
 
 TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn) {
-    const std::string next = sceneAfterLoading();
-    const std::string script = "until-scene " + next + " 60\ndump end.json\n";
+    const std::string script = "until-scene CoverScene 60\ndump end.json\n";
     ProgramResult first = launch("first", script, {"--lang", "en"});
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
     std::string log = readFile(dir / "first.log");
@@ -130,7 +98,7 @@ TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn)
     const std::string entry = lastEntryName();
     ASSERT_FALSE(entry.empty());
     EXPECT_TRUE(fs::is_regular_file(dir / "data" / entry)) << entry;
-    EXPECT_EQ(json::parse(readFile(dir / "end.json"))["scene"], next);
+    EXPECT_EQ(json::parse(readFile(dir / "end.json"))["scene"], "CoverScene");
 
     ProgramResult second = launch("second", script, {"--lang", "ja"});
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
@@ -139,6 +107,45 @@ TEST_F(InstallEndToEnd, FirstLaunchInstallsThePackageAndTheSecondGoesStraightOn)
     EXPECT_EQ(server->requests(), 1);
     EXPECT_EQ(engine::SettingsStore((dir / "data").string()).getInt("isLanguage"),
               2);  // first-run value kept
+}
+
+// The storage box's button quits the book while the download goes on: the download stops, the
+// program ends in order (under the sanitizers, without a report) and leaves only the settings.
+TEST_F(InstallEndToEnd, QuitDuringTheDownloadEndsInOrderAndLeavesOnlyTheSettings) {
+    PackageServer trickling;
+    trickling.serveSlowly(PackageServer::kPackagePath, package, 16 * 1024, std::chrono::milliseconds(5));
+    // The download starts after the logo, 0.55 s in; the package takes some 10 s to arrive.
+    for (const char* seconds : {"0.6", "0.9", "1.3", "1.8"}) {
+        SCOPED_TRACE(seconds);
+        fs::remove_all(dir / "data");
+        ProgramResult r =
+            launchFrom(trickling.url(), "quit", std::string("wait ") + seconds + "\ntap 512 284\nwait 30\n",
+                       {"--free-mb", "10", "--lang", "en"});
+        EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+        EXPECT_EQ(r.stderrText.find("Sanitizer"), std::string::npos) << r.stderrText;
+        EXPECT_EQ(r.stderrText.find("runtime error"), std::string::npos) << r.stderrText;
+        EXPECT_EQ(leftInData(), (std::vector<std::string>{"settings.xml"}));
+        EXPECT_FALSE(installed());
+    }
+    EXPECT_EQ(trickling.requests(), 4);
+}
+
+// A first launch whose download fails leaves only the settings; the next launch, against a good
+// server, installs and reaches the cover.
+TEST_F(InstallEndToEnd, AfterAFailedAttemptTheNextLaunchInstallsAndReachesTheCover) {
+    PackageServer broken;
+    broken.serve(PackageServer::kPackagePath, "Not Found", 404, "text/plain");
+    ProgramResult failed =
+        launchFrom(broken.url(), "failed", "wait 2\nexpect-scene LoadScene\n", {"--lang", "en"});
+    ASSERT_EQ(failed.exitCode, 0) << failed.stderrText;
+    EXPECT_NE(readFile(dir / "failed.log").find("the server answered 404"), std::string::npos);
+    EXPECT_EQ(leftInData(), (std::vector<std::string>{"settings.xml"}));
+    EXPECT_FALSE(installed());
+
+    ProgramResult good = launch("good", "until-scene CoverScene 60\n", {"--lang", "en"});
+    ASSERT_EQ(good.exitCode, 0) << good.stderrText;
+    EXPECT_TRUE(installed());
+    EXPECT_EQ(server->requests(), 1);
 }
 
 TEST_F(InstallEndToEnd, OfflineFirstLaunchStaysOnTheLoadingSceneWithTheBox) {

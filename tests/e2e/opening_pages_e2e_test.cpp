@@ -21,8 +21,6 @@
 namespace e2e {
 namespace {
 
-#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_ASSETS_DIR) && defined(ASTRELLE_APP_ASSETS_DIR)
-
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -143,14 +141,6 @@ TEST(OpeningPagesEndToEnd, PageFourLitByTheSun) {
         if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
     }
 }
-
-#else
-
-TEST(OpeningPagesEndToEnd, NeedsTheBookAndItsAssets) {
-    GTEST_SKIP() << "astrelle or its assets are not built";
-}
-
-#endif
 
 }  // namespace
 }  // namespace e2e

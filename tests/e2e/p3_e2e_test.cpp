@@ -16,8 +16,6 @@
 namespace e2e {
 namespace {
 
-#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_ASSETS_DIR)
-
 using nlohmann::json;
 
 /// The opacity of the sprite showing `resource` in a dump, or -1.
@@ -107,12 +105,6 @@ TEST(PageThreeEndToEnd, SliderTintsTheCaptionsInEveryLanguage) {
     EXPECT_NE(readFile(shots[0]), readFile(shots[1]));
     EXPECT_NE(readFile(shots[1]), readFile(shots[2]));
 }
-
-#else
-TEST(PageThreeEndToEnd, NeedsTheBookExecutable) {
-    GTEST_SKIP() << "the astrelle executable is not built";
-}
-#endif
 
 }  // namespace
 }  // namespace e2e

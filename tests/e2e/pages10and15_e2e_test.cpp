@@ -20,8 +20,6 @@
 namespace e2e {
 namespace {
 
-#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_ASSETS_DIR) && defined(ASTRELLE_APP_ASSETS_DIR)
-
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -179,12 +177,6 @@ TEST(PlanetPagesEndToEnd, PageFifteenLargePopupAndWordPopupInEveryLanguage) {
         for (const std::string& path : {popup, word}) expectScreen(path);
     }
 }
-
-#else
-TEST(PlanetPagesEndToEnd, NeedsTheBookExecutableAndTheAssets) {
-    GTEST_SKIP() << "the astrelle executable or the generated assets are not built";
-}
-#endif
 
 }  // namespace
 }  // namespace e2e

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "BookRunChecks.h"
+#include "InstalledBook.h"
 #include "RunProgram.h"
-#include "engine/render/Image.h"
 
 namespace e2e {
 namespace {
-
-#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_ASSETS_DIR) && defined(ASTRELLE_BOOK_ASSETS_DIR)
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -120,42 +118,32 @@ void checkPage(int page, const Language& language, const json& dump, const std::
 }
 
 TEST(PagesSeventeenToTwentyOneEndToEnd, EachPagePlaysAndIsPicturedInEveryLanguage) {
-    fs::create_directories(ASTRELLE_SHOTS_DIR);
     for (const PageRun& run : kRuns) {
         std::vector<std::string> shots;
         for (const Language& language : kLanguages) {
             std::string name = "p" + std::to_string(run.page) + "_" + language.code;
             SCOPED_TRACE(name);
             fs::path dir = freshFolder(name);
-            fs::path data = dir / "data";
-            fs::create_directories(data);
-            fs::create_directory_symlink(fs::path(ASTRELLE_ASSETS_DIR) / "Images", data / "Images");
+            linkGeneratedPictures(dir / "data");
             makeAppAssets(dir / "app");
             std::string page = "P" + std::to_string(run.page);
-            writeFile(dir / "run.script", "expect-scene " + page +
-                                              "\n"
-                                              "wait 1.6                       # faded in\n" +
-                                              run.script +
-                                              "dump page.json\n"
-                                              "expect-scene " +
-                                              page + "\nshot page.png\n");
-            ProgramResult r =
-                runProgram(ASTRELLE_BINARY,
-                           {"--headless", "--start-scene", std::to_string(run.page), "--lang", language.code,
-                            "--data-dir", data.string(), "--assets", (dir / "app").string(), "--script",
-                            "run.script", "--log", "run.log", "--audio-log", "audio.log"},
-                           dir);
-            ASSERT_EQ(r.exitCode, 0) << r.stderrText << readFile(dir / "run.log");
-            json dump = json::parse(readFile(dir / "page.json"));
+            std::string kept = shot(name + ".png");
+            fs::remove(kept);  // the run writes it anew
+            const std::string script = "expect-scene " + page +
+                                       "\n"
+                                       "wait 1.6                       # faded in\n" +
+                                       run.script +
+                                       "dump page.json\n"
+                                       "expect-scene " +
+                                       page + "\nshot " + kept + "\n";
+            BookRun book =
+                launchBook(dir, std::to_string(run.page), language.code, script, (dir / "app").string());
+            ASSERT_EQ(book.exitCode, 0) << book.stderrText << book.log;
+            json dump = book.dump("page.json");
             EXPECT_EQ(dump["scene"], page);
-            checkPage(run.page, language, dump, readFile(dir / "audio.log"), data.string());
+            checkPage(run.page, language, dump, book.audio, book.data.string());
 
-            auto image = engine::Image::load((dir / "page.png").string());
-            ASSERT_TRUE(image);
-            EXPECT_EQ(image->width, 1024);
-            EXPECT_EQ(image->height, 768);
-            fs::path kept = fs::path(ASTRELLE_SHOTS_DIR) / (name + ".png");
-            fs::copy_file(dir / "page.png", kept, fs::copy_options::overwrite_existing);
+            expectScreen(kept);
             shots.push_back(readFile(kept));
             if (!::testing::Test::HasFailure()) fs::remove_all(dir);
         }
@@ -165,12 +153,6 @@ TEST(PagesSeventeenToTwentyOneEndToEnd, EachPagePlaysAndIsPicturedInEveryLanguag
         EXPECT_NE(shots[1], shots[2]) << run.page;
     }
 }
-
-#else
-TEST(PagesSeventeenToTwentyOneEndToEnd, NeedsTheBookExecutableAndItsAssets) {
-    GTEST_SKIP() << "the astrelle executable or the generated assets are not built";
-}
-#endif
 
 }  // namespace
 }  // namespace e2e

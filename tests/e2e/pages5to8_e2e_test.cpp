@@ -20,8 +20,6 @@
 namespace e2e {
 namespace {
 
-#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_ASSETS_DIR) && defined(ASTRELLE_APP_ASSETS_DIR)
-
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -182,14 +180,6 @@ TEST(Pages5to8EndToEnd, PageEightPeeledAtZeroFortyFiveAndAHundred) {
         if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
     }
 }
-
-#else
-
-TEST(Pages5to8EndToEnd, NeedsTheBookAndItsAssets) {
-    GTEST_SKIP() << "built without the book's executable or its generated assets";
-}
-
-#endif
 
 }  // namespace
 }  // namespace e2e

@@ -12,13 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "BookRunChecks.h"
+#include "InstalledBook.h"
 #include "RunProgram.h"
-#include "engine/render/Image.h"
 
 namespace e2e {
 namespace {
-
-#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_PACKAGE_ZIP) && defined(ASTRELLE_APP_ASSETS_DIR)
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -64,23 +63,6 @@ std::function<bool(const json&)> showing(const std::string& picture) {
     return [picture](const json& n) { return n.value("resource", "").ends_with("/" + picture); };
 }
 
-int count(const std::string& text, const std::string& line) {
-    int n = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-    return n;
-}
-
-/// The lines of a log that report a file the run could not find or load.
-std::string missingFileLines(const std::string& log) {
-    std::istringstream in(log);
-    std::string found;
-    for (std::string line; std::getline(in, line);)
-        if (line.find("not found") != std::string::npos || line.find("cannot load") != std::string::npos ||
-            line.find("no such file") != std::string::npos)
-            found += line + "\n";
-    return found;
-}
-
 struct Language {
     const char* code;    // --lang
     const char* suffix;  // in the asset names
@@ -95,23 +77,14 @@ class PlanetPagesEndToEnd : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         installed = freshFolder("planets_installed");
-        fs::path workDir = installed.parent_path();
-        ProgramResult r =
-            runProgram("/usr/bin/unzip", {"-q", ASTRELLE_PACKAGE_ZIP, "-d", installed.string()}, workDir);
-        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        ASSERT_TRUE(unpack(ASTRELLE_PACKAGE_ZIP, installed));
     }
     static void TearDownTestSuite() { fs::remove_all(installed); }
 
     /// Runs the book from page 9 with the data directory of a fresh installation.
-    static ProgramResult runBook(const fs::path& dir, const char* language, const std::string& script) {
-        fs::path data = dir / "data";
-        fs::copy(installed, data, fs::copy_options::recursive);
-        writeFile(dir / "run.script", script);
-        return runProgram(ASTRELLE_BINARY,
-                          {"--headless", "--start-scene", std::to_string(kFirst), "--lang", language,
-                           "--data-dir", data.string(), "--assets", ASTRELLE_APP_ASSETS_DIR, "--script",
-                           "run.script", "--log", "run.log", "--audio-log", "audio.log"},
-                          dir);
+    static BookRun runBook(const fs::path& dir, const char* language, const std::string& script) {
+        fs::copy(installed, dir / "data", fs::copy_options::recursive);
+        return launchBook(dir, std::to_string(kFirst), language, script);
     }
 
     static inline fs::path installed;
@@ -128,10 +101,10 @@ TEST_F(PlanetPagesEndToEnd, NextButtonLeadsThroughThePlanetsWhereEachRobotTalksA
                 "until-scene P" + std::to_string(n) + " 30\nwait 1.6\ndump p" + std::to_string(n) + ".json\n";
             if (n < kLast) script += "tap 1000 30\n";
         }
-        ProgramResult r = runBook(dir, "en", script);
-        ASSERT_EQ(r.exitCode, 0) << r.stderrText << readFile(dir / "run.log");
+        BookRun probe = runBook(dir, "en", script);
+        ASSERT_EQ(probe.exitCode, 0) << probe.stderrText << probe.log;
         for (int n = kFirst; n <= kLast; ++n) {
-            json dump = json::parse(readFile(dir / ("p" + std::to_string(n) + ".json")));
+            json dump = probe.dump("p" + std::to_string(n) + ".json");
             PageTargets t;
             ASSERT_TRUE(findBox(dump["root"], named("s" + std::to_string(n) + "_touch"), t.robot)) << n;
             ASSERT_TRUE(findBox(
@@ -142,8 +115,6 @@ TEST_F(PlanetPagesEndToEnd, NextButtonLeadsThroughThePlanetsWhereEachRobotTalksA
         fs::remove_all(dir);
     }
 
-    fs::path shots = ASTRELLE_SHOTS_DIR;
-    fs::create_directories(shots);
     for (Language language : {Language{"ko", "_kr"}, Language{"en", ""}, Language{"ja", "_jp"}}) {
         SCOPED_TRACE(language.code);
         const std::string code = language.code;
@@ -159,30 +130,29 @@ TEST_F(PlanetPagesEndToEnd, NextButtonLeadsThroughThePlanetsWhereEachRobotTalksA
                    << " " << t.slider.midY() << " 0.6\n"
                    << "frames 2\n"
                    << "dump p" << n << ".json\n"
-                   << "shot " << (shots / ("planet_p" + std::to_string(n) + "_" + code + ".png")).string()
-                   << "\n";
+                   << "shot " << shot("planet_p" + std::to_string(n) + "_" + code + ".png") << "\n";
             if (n < kLast) script << "tap 1000 30                   # the next button\n";
         }
-        ProgramResult r = runBook(dir, language.code, script.str());
-        ASSERT_EQ(r.exitCode, 0) << r.stderrText << readFile(dir / "run.log");
-        std::string log = readFile(dir / "run.log");
-        std::string audio = readFile(dir / "audio.log");
-        EXPECT_EQ(missingFileLines(log), "");
-        EXPECT_EQ(missingFileLines(audio), "");
+        BookRun run = runBook(dir, language.code, script.str());
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText << run.log;
+        const std::string& log = run.log;
+        const std::string& audio = run.audio;
+        EXPECT_EQ(missingFileLines(log), std::vector<std::string>{});
+        EXPECT_EQ(missingFileLines(audio), std::vector<std::string>{});
 
         const int pages = kLast - kFirst + 1;
-        EXPECT_EQ(count(log, "NEXT_BUTTON\n"), pages - 1);
-        EXPECT_GE(count(log, "run talk animation [0]\n"), pages);
-        EXPECT_TRUE(log.find("create control slider\n") != std::string::npos);
-        std::string data = (dir / "data").string();
-        EXPECT_EQ(count(audio, "effect-play " + data + "/Sound/blip_voice.mp3"), pages) << audio;
-        EXPECT_EQ(count(audio, "effect-play " + data + "/Sound/slidebar.mp3"), pages) << audio;
-        EXPECT_EQ(count(audio, "music-play " + data + "/Sound/main_BGM.mp3 loop"), 1) << audio;
+        EXPECT_EQ(linesEndingWith(log, "NEXT_BUTTON"), pages - 1);
+        EXPECT_GE(linesEndingWith(log, "run talk animation [0]"), pages);
+        EXPECT_TRUE(hasLine(log, "create control slider"));
+        std::string data = run.data.string();
+        EXPECT_EQ(linesEndingWith(audio, "effect-play " + data + "/Sound/blip_voice.mp3"), pages) << audio;
+        EXPECT_EQ(linesEndingWith(audio, "effect-play " + data + "/Sound/slidebar.mp3"), pages) << audio;
+        EXPECT_EQ(linesEndingWith(audio, "music-play " + data + "/Sound/main_BGM.mp3 loop"), 1) << audio;
 
         for (int n = kFirst; n <= kLast; ++n) {
             SCOPED_TRACE(n);
             const std::string page = "p" + std::to_string(n);
-            json dump = json::parse(readFile(dir / (page + ".json")));
+            json dump = run.dump(page + ".json");
             EXPECT_EQ(dump["scene"], "P" + std::to_string(n));
             // The bubble of the page's language is up.
             std::vector<const json*> bubbles;
@@ -204,20 +174,11 @@ TEST_F(PlanetPagesEndToEnd, NextButtonLeadsThroughThePlanetsWhereEachRobotTalksA
             for (const json* strip : strips) opaque += (*strip)["opacity"] == 255;
             EXPECT_GE(opaque, 470);
 
-            auto image = engine::Image::load((shots / ("planet_" + page + "_" + code + ".png")).string());
-            ASSERT_TRUE(image);
-            EXPECT_EQ(image->width, 1024);
-            EXPECT_EQ(image->height, 768);
+            expectScreen(shot("planet_" + page + "_" + code + ".png"));
         }
         if (!::testing::Test::HasFailure()) fs::remove_all(dir);
     }
 }
-
-#else
-TEST(PlanetPagesEndToEnd, NeedsTheBookExecutableAndItsAssets) {
-    GTEST_SKIP() << "the astrelle executable or the book's assets are not built";
-}
-#endif
 
 }  // namespace
 }  // namespace e2e

@@ -16,15 +16,14 @@
 #include <vector>
 
 #include "BookRunChecks.h"
-#include "PackageServer.h"
+#include "InstalledBook.h"
 #include "RunProgram.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Image.h"
+#include "tests/support/PackageServer.h"
 
 namespace e2e {
 namespace {
-
-#if defined(ASTRELLE_BINARY) && defined(ASTRELLE_PACKAGE_ZIP) && defined(ASTRELLE_APP_ASSETS_DIR)
 
 namespace fs = std::filesystem;
 
@@ -141,16 +140,11 @@ TEST_P(WholeBookEndToEnd, FromTheFirstLaunchThroughEveryPageHomeAndTheIndexMap) 
 
     PackageServer server(package);
     BookScript script = wholeBookScript(shotsDir);
-    writeFile(dir / "run.script", script.text());
-    ProgramResult r =
-        runProgram(ASTRELLE_BINARY,
-                   {"--headless", "--script", "run.script", "--log", "run.log", "--data-dir", data.string(),
-                    "--assets", ASTRELLE_APP_ASSETS_DIR, "--package-url", server.url(), "--lang", code},
-                   dir);
-    const std::string log = readFile(dir / "run.log");
-    EXPECT_EQ(r.exitCode, 0) << r.stderrText.substr(r.stderrText.size() > 4000 ? r.stderrText.size() - 4000
-                                                                               : 0);
-    EXPECT_EQ(sanitizerReports(r.stderrText), std::vector<std::string>{});
+    BookRun run =
+        launchBook(dir, "", code, script.text(), ASTRELLE_APP_ASSETS_DIR, {"--package-url", server.url()});
+    const std::string& log = run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.stderrTail();
+    EXPECT_EQ(sanitizerReports(run.stderrText), std::vector<std::string>{});
     EXPECT_EQ(missingFileLines(log), std::vector<std::string>{});
     EXPECT_EQ(absentFilePathLines(log), std::vector<std::string>{});
 
@@ -189,14 +183,6 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, WholeBookEndToEnd, ::testing::Values("ko
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
-
-#else
-
-TEST(WholeBookEndToEnd, NeedsTheBookAndItsPackage) {
-    GTEST_SKIP() << "astrelle or its resource package is not built";
-}
-
-#endif
 
 }  // namespace
 }  // namespace e2e

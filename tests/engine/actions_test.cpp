@@ -135,6 +135,19 @@ TEST_F(Actions, RepeatPlaysItsActionThatManyTimes) {
     EXPECT_EQ(calls, 3);
 }
 
+// An ease that starts by pulling back hands its inner action a time before zero: a repeat must not
+// count plays it has not reached (nor complete all of them at once).
+TEST_F(Actions, RepeatUnderABackEaseWaitsWhileTheEasedTimeIsBeforeItsStart) {
+    Node* n = onStage();
+    int calls = 0;
+    n->runAction(EaseBackIn::create(
+        Repeat::create(Sequence::create({DelayTime::create(0.25), CallFunc::create([&] { ++calls; })}), 3)));
+    frames(20);  // the eased time is below zero for the first 0.47 of the 0.75 s
+    EXPECT_EQ(calls, 0);
+    frames(30);
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(Actions, RotateToTakesTheShortWayRound) {
     Node* n = onStage();
     n->setRotation(350);

@@ -12,7 +12,7 @@
 #include "app/VeskJNICalls.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Transition.h"
-#include "engine/platform/timeline/TimelineWriter.h"
+#include "engine/timeline/TimelineWriter.h"
 #include "frame/CoverScene.h"
 #include "frame/IndexScene.h"
 #include "frame/InfoLayer.h"
@@ -60,7 +60,6 @@ class CoverTest : public frametest::FrameTest {
 
     void SetUp() override {
         FrameTest::SetUp();
-        CoverScene::_isGoInP1 = false;
         builtPages().clear();
         auto host = std::make_unique<RecordingHost>();
         host_ = host.get();
@@ -74,11 +73,6 @@ class CoverTest : public frametest::FrameTest {
         writeCoverTimeline();
         writeShipTimeline();
     }
-    void TearDown() override {
-        VeskJNICalls::setBridge(nullptr);
-        FrameTest::TearDown();
-    }
-
     /// A picture reached by bare name (the app's own assets).
     void shipped(const std::string& name, int w, int h, engine::Color4B c = {200, 120, 40, 255}) const {
         writePicture(name, w, h, c, appDir());
@@ -213,12 +207,6 @@ class CoverTest : public frametest::FrameTest {
     static engine::Vec2 onScreen(const engine::Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }
-    int logCount(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : frametest::loggedLines()) n += l == line;
-        return n;
-    }
-
     RecordingHost* host_ = nullptr;
 };
 

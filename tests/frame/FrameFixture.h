@@ -1,80 +1,38 @@
-// A fixture for the book's frame: a clean director, a temporary data directory (the writable
-// directory, where the tests write small pictures) and app directory (search path), fresh settings
-// (English, music and effects on), an audio log, an empty scene factory and the music marker at its
-// start value. Touches go in through the event dispatcher, frames run on simulated time.
+// A fixture for the book's frame: the shared book fixture with a data directory (the writable
+// directory, where the tests write small pictures) and an app directory (search path) in the
+// test's folder, fresh settings (English, music and effects on) and an audio log. Touches go in
+// through the event dispatcher, frames run on simulated time.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/AppConfig.h"
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/render/AnimationCache.h"
-#include "engine/render/Image.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "frame/BaseScene.h"
 #include "frame/SceneRegistry.h"
+#include "tests/support/BookFixture.h"
+#include "tests/support/Pictures.h"
 
 namespace frametest {
 
-inline std::vector<std::string>& loggedLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
+using support::loggedLines;
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public support::BookFixture {
   protected:
     void SetUp() override {
-        engine::setLogToStderr(false);
-        loggedLines().clear();
-        engine::setLogSink([](const std::string& line) { loggedLines().push_back(line); });
-        auto& director = engine::Director::instance();
-        director.reset();
-        director.setDesignResolution({1024, 768});
-        dir_ = std::filesystem::temp_directory_path() /
-               ("astrelle_frame_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        BookFixture::SetUp();
+        dir_ = folder;
         std::filesystem::create_directories(dir_ / "data");
         std::filesystem::create_directories(dir_ / "app");
-        engine::FileUtils::resetInstance();
         engine::FileUtils::instance().setWritablePath((dir_ / "data").string());
         engine::FileUtils::instance().setSearchPaths({(dir_ / "app").string()});
-        engine::SettingsStore::resetInstance();
-        AppConfig::resetInstance();
         setSettings(/*language*/ LNG_EN, /*music*/ true, /*effects*/ true);
-        engine::AudioEngine::resetInstance();
         engine::AudioEngine::instance().setAudioLog(audioLogPath());
-        SceneRegistry::instance().clear();
-        BaseScene::_mBGMType = 2;
-    }
-
-    void TearDown() override {
-        auto& director = engine::Director::instance();
-        director.reset();
-        engine::SpriteFrameCache::instance().removeSpriteFrames();
-        engine::TextureCache::instance().removeAllTextures();
-        engine::AnimationCache::destroyInstance();
-        engine::AudioEngine::resetInstance();
-        SceneRegistry::instance().clear();
-        AppConfig::resetInstance();
-        engine::SettingsStore::resetInstance();
-        engine::FileUtils::resetInstance();
-        engine::setLogSink(nullptr);
-        engine::setLogToStderr(true);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     static void setSettings(int language, bool music, bool effects) {
@@ -92,15 +50,8 @@ class FrameTest : public ::testing::Test {
     /// A w x h picture of one colour under the data directory (or another root).
     void writePicture(const std::string& relative, int w, int h, engine::Color4B c = {200, 120, 40, 255},
                       const std::string& root = "") const {
-        std::filesystem::path path = std::filesystem::path(root.empty() ? dataDir() : root) / relative;
-        std::filesystem::create_directories(path.parent_path());
-        engine::Image image(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t* d = image.at(x, y);
-                d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = c.a;
-            }
-        ASSERT_TRUE(image.savePng(path.string()));
+        support::writeSolidPicture(std::filesystem::path(root.empty() ? dataDir() : root) / relative, w, h,
+                                   c);
     }
 
     /// The frames shared by every page, small but with the sizes the layout depends on.
@@ -131,34 +82,24 @@ class FrameTest : public ::testing::Test {
         for (const auto& l : audioLines()) n += l == line;
         return n;
     }
-    bool logged(const std::string& line) const {
-        for (const auto& l : loggedLines())
-            if (l == line) return true;
-        return false;
-    }
-
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().stepFrame();
-    }
-    static engine::EventDispatcher& dispatcher() { return engine::Director::instance().getEventDispatcher(); }
     static void down(float x, float y) { dispatcher().dispatchTouchBegan(1, {x, y}); }
     static void move(float x, float y) { dispatcher().dispatchTouchMoved(1, {x, y}); }
     static void up(float x, float y) { dispatcher().dispatchTouchEnded(1, {x, y}); }
+    /// A running scene that has had its first frame, as every screen of the book has when its
+    /// pieces are added.
+    static engine::Scene* stage() {
+        if (!engine::Director::instance().getRunningScene()) {
+            EngineFixture::stage();
+            frames(1);
+        }
+        return engine::Director::instance().getRunningScene();
+    }
     /// Down, one frame, up, one frame.
     static void tap(float x, float y) {
         down(x, y);
         frames(1);
         up(x, y);
         frames(1);
-    }
-    /// A running scene to put nodes on stage.
-    static engine::Scene* stage() {
-        auto& director = engine::Director::instance();
-        if (!director.getRunningScene()) {
-            director.runWithScene(engine::Scene::create());
-            frames(1);
-        }
-        return director.getRunningScene();
     }
 
     std::filesystem::path dir_;

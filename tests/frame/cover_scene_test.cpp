@@ -1,9 +1,9 @@
 // The cover: the start button's take-off into page 1, the index button, the back key's
 // press-again-to-quit, the title following a language switch, and what the cover records.
 #include "CoverFixture.h"
-#include "engine/platform/timeline/Timeline.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/ui/MenuItem.h"
-#include "install/CustomToast.h"
+#include "frame/CustomToast.h"
 
 namespace covertest {
 namespace {
@@ -109,7 +109,6 @@ TEST_F(CoverSceneTest, WithoutPageOneTheStartIsLoggedAndTheCoverStays) {
     tapAt(kStart);
     frames(200);
     EXPECT_TRUE(logged("no scene is built for number 1"));
-    EXPECT_TRUE(logged("page 1 is not built yet; the cover stays"));
     EXPECT_FALSE(CoverScene::_isGoInP1);
     EXPECT_EQ(engine::Director::instance().getRunningScene(), cover->getParent());
     EXPECT_TRUE(cover->isStartEnabled);  // the cover is usable again

@@ -1,7 +1,7 @@
 // The index map: where it opens and where the ship flies first, tapped page and group stops, the
 // sub-menus, the drag, the music marker and the back key.
 #include "CoverFixture.h"
-#include "engine/platform/timeline/Timeline.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "frame/ContentPage.h"

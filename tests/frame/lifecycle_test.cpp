@@ -322,14 +322,9 @@ TEST_F(LifecycleTest, PanelsFollowEachOtherAndTheTextPanelWins) {
     EXPECT_FALSE(page->vbView->isCurPageChanged);
 }
 
-TEST_F(LifecycleTest, BackKeyLeadsToTheCoverOnceItExists) {
+TEST_F(LifecycleTest, BackKeySlidesTheCoverInFromTheLeft) {
     runPage<5>();
     frames(1);
-    dispatcher().dispatchKeyReleased(engine::KeyCode::Back);
-    frames(1);
-    EXPECT_TRUE(logged("back key: the cover scene is not built yet"));
-    EXPECT_FALSE(engine::Director::instance().isInTransition());
-
     SceneRegistry::instance().addNamed(BaseContentScene::kCoverName, &plainScene);
     dispatcher().dispatchKeyReleased(engine::KeyCode::Back);
     frames(1);

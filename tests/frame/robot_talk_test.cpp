@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "engine/core/Layer.h"
-#include "engine/platform/timeline/TimelineWriter.h"
 #include "engine/render/Sprite.h"
+#include "engine/timeline/TimelineWriter.h"
 #include "frame/TalkHideAction.h"
 #include "tests/frame/FrameFixture.h"
 

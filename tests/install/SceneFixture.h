@@ -1,22 +1,24 @@
-// A fixture for the loading scene, the download layer, the message box and the toast: the pictures
-// that ship with the app written at test time, a stand-in host, a stand-in download manager that
+// A fixture for the loading scene, the download layer and the message box: the pictures and the
+// package manifest that ship with the app written at test time, a stand-in host, a stand-in download manager that
 // records its runs instead of starting them, and launches driven on simulated frames.
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "InstallFixture.h"
+#include "TestZip.h"
 #include "app/AddressSettings.h"
 #include "app/AppConfig.h"
-#include "app/FakeHost.h"
 #include "app/VeskJNICalls.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Image.h"
 #include "install/DownloadLayer.h"
 #include "install/LoadScene.h"
 #include "install/VeskMessageBox.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/Pictures.h"
 
 /// Records each run it is asked for, with the frame it was asked in.
 struct RecordingManager : QuibDownProcessManager {
@@ -42,11 +44,6 @@ struct RecordingManager : QuibDownProcessManager {
     }
     static QuibDownProcessManager* make() { return new RecordingManager(); }
 };
-
-inline std::vector<std::string>& sceneLog() {
-    static std::vector<std::string> lines;
-    return lines;
-}
 
 /// The scene after the loading scene in these tests.
 inline engine::Scene* makeNextScene() {
@@ -76,8 +73,6 @@ class SceneFixture : public InstallFixture {
   protected:
     void SetUp() override {
         InstallFixture::SetUp();
-        sceneLog().clear();
-        engine::setLogSink([](const std::string& line) { sceneLog().push_back(line); });
         const fs::path shipped = root / "shipped";
         writePicture(shipped / "Images/LoadImage/MorvaneLogo.png", 300, 120);
         writePicture(shipped / "Images/LoadImage/lod_bg.png", 64, 48);
@@ -85,7 +80,7 @@ class SceneFixture : public InstallFixture {
         writePicture(shipped / "Images/LoadImage/popup_box.png", 490, 412);
         writePicture(shipped / "Images/LoadImage/popup_btn_normal.png", 160, 60);
         writePicture(shipped / "Images/LoadImage/popup_btn_select.png", 160, 60);
-        engine::Director::instance().setDesignResolution(engine::Size(1024, 768));
+        shipManifest(testzip::manifestOf("a package", {}));
         RecordingManager::runs.clear();
         RecordingManager::made = 0;
         DownloadLayer::setManagerFactory(RecordingManager::make);
@@ -93,20 +88,13 @@ class SceneFixture : public InstallFixture {
         host = new FakeHost();
         VeskJNICalls::setBridge(std::unique_ptr<HostBridge>(host));
     }
-    void TearDown() override {
-        engine::Director::instance().reset();
-        DownloadLayer::setManagerFactory(nullptr);
-        LoadScene::setNextSceneCreator(nullptr);
-        VeskJNICalls::setBridge(nullptr);
-        AppConfig::resetInstance();
-        engine::setLogSink(nullptr);
-        InstallFixture::TearDown();
+    /// The package manifest that ships with the app.
+    void shipManifest(const PackageManifest& manifest) const {
+        std::ofstream(root / "shipped" / kPackageManifestFileName, std::ios::binary)
+            << formatPackageManifest(manifest);
     }
     static void writePicture(const fs::path& path, int width, int height) {
-        fs::create_directories(path.parent_path());
-        engine::Image image(width, height);
-        for (auto& byte : image.pixels) byte = 200;
-        ASSERT_TRUE(image.savePng(path.string()));
+        support::writeSolidPicture(path, width, height, {200, 200, 200, 200});
     }
     /// A new launch, as a new process: the store is read from disk again and the loading scene runs.
     void launch() {
@@ -120,16 +108,9 @@ class SceneFixture : public InstallFixture {
         return findNode<LoadScene>(engine::Director::instance().getRunningScene());
     }
     DownloadLayer* downloadLayer() const { return loadScene() ? loadScene()->downloadLayer : nullptr; }
-    /// Steps frames of simulated time.
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().stepFrame();
-    }
     /// The value stored on disk (what a next launch would read).
     bool storedOnDisk(const std::string& key) const {
         return engine::SettingsStore(storage()).getBool(key, false);
-    }
-    bool logged(const std::string& line) const {
-        return std::find(sceneLog().begin(), sceneLog().end(), line) != sceneLog().end();
     }
 
     FakeHost* host = nullptr;

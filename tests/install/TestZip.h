@@ -1,10 +1,14 @@
-// Writes zip archives with minizip's zip interface for the installation tests and benchmark.
+// Writes zip archives with minizip's zip interface for the installation tests, and the package
+// manifests that describe them.
 #pragma once
 
 #include <zip.h>
 
 #include <string>
 #include <vector>
+
+#include "install/PackageManifest.h"
+#include "install/Sha256.h"
 
 namespace testzip {
 
@@ -28,6 +32,18 @@ inline bool write(const std::string& path, const std::vector<Entry>& entries, in
         ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
     }
     return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+/// The manifest of `archive` (its bytes), listing `entries` with the sizes of their data.
+inline PackageManifest manifestOf(const std::string& archive, const std::vector<Entry>& entries) {
+    PackageManifest manifest;
+    manifest.sha256 = Sha256::of(archive);
+    manifest.packageSize = archive.size();
+    for (const auto& entry : entries) {
+        manifest.entries[entry.name] = entry.data.size();
+        manifest.unpackedSize += entry.data.size();
+    }
+    return manifest;
 }
 
 }  // namespace testzip

@@ -1,15 +1,19 @@
 // The download manager against a real HTTP server on loopback.
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "InstallFixture.h"
-#include "PackageServer.h"
 #include "TestZip.h"
 #include "engine/core/RefPtr.h"
 #include "install/QuibDownProcessManager.h"
+#include "install/WorkerRun.h"
+#include "tests/support/PackageServer.h"
 
 namespace {
 
@@ -66,6 +70,17 @@ std::string zipBytes(const fs::path& dir, const std::vector<testzip::Entry>& ent
     return bytes.str();
 }
 
+/// Every file and folder under `dir`, relative to it.
+std::vector<std::string> leftIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(dir, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        names.push_back(fs::relative(it->path(), dir).generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
@@ -83,6 +98,12 @@ class DownloadManagerTest : public InstallFixture {
     void TearDown() override {
         manager.reset();
         InstallFixture::TearDown();
+    }
+    /// Serves an archive of `entries` at `path`, with its manifest given to the manager.
+    void serveArchive(const std::string& path, const std::vector<testzip::Entry>& entries, int level = 6) {
+        const std::string bytes = zipBytes(root / "src", entries, level);
+        manager->setPackageManifest(testzip::manifestOf(bytes, entries));
+        server.serve(path, bytes);
     }
     void run(const std::string& url, bool zip = true) {
         manager->down(url, "astrelle.zip", 7, zip);
@@ -105,11 +126,11 @@ class DownloadManagerTest : public InstallFixture {
 TEST_F(DownloadManagerTest, GoodPackageIsUnpackedWithItsFoldersThenTheArchiveGoesAndTheSearchPathComesFirst) {
     std::string big(300000, 'x');
     for (size_t i = 0; i < big.size(); ++i) big[i] = char('a' + (i * 7919) % 26);
-    server.serve("/astrelle.zip", zipBytes(root / "src", {{"Images/Scenes/p1/a.png", "picture"},
-                                                          {"Sound/", ""},
-                                                          {"Sound/button.mp3", big},
-                                                          {"top.csb", "timeline"},
-                                                          {"empty/", ""}}));
+    serveArchive("/astrelle.zip", {{"Images/Scenes/p1/a.png", "picture"},
+                                   {"Sound/", ""},
+                                   {"Sound/button.mp3", big},
+                                   {"top.csb", "timeline"},
+                                   {"empty/", ""}});
     const std::string shipped = (root / "shipped").string() + "/";
     std::vector<std::string> pathsAtSuccess;
     bool archiveGoneAtSuccess = false;
@@ -131,13 +152,18 @@ TEST_F(DownloadManagerTest, GoodPackageIsUnpackedWithItsFoldersThenTheArchiveGoe
     EXPECT_EQ(recorder.unzipping, (std::vector<int>{20, 40, 60, 80, 100}));
     ASSERT_FALSE(recorder.progress.empty());
     EXPECT_EQ(recorder.progress.back(), 100);
+    EXPECT_EQ(leftIn(writable), (std::vector<std::string>{"Images", "Images/Scenes", "Images/Scenes/p1",
+                                                          "Images/Scenes/p1/a.png", "Sound",
+                                                          "Sound/button.mp3", "empty", "top.csb"}));
 }
 
 TEST_F(DownloadManagerTest, ReportsArriveOnTheMainThreadInTheOrderTheyWereMade) {
     std::vector<testzip::Entry> entries;
     for (int i = 0; i < 40; ++i)
         entries.push_back({"d" + std::to_string(i % 3) + "/f" + std::to_string(i), "data"});
-    server.serveWithoutLength("/astrelle.zip", zipBytes(root / "src", entries));
+    const std::string bytes = zipBytes(root / "src", entries);
+    manager->setPackageManifest(testzip::manifestOf(bytes, entries));
+    server.serveWithoutLength("/astrelle.zip", bytes);
     run(server.url("/astrelle.zip"));
     EXPECT_FALSE(recorder.offMainThread);
     // Unpacking progress climbs strictly, between its start and its end, and success comes last.
@@ -153,35 +179,48 @@ TEST_F(DownloadManagerTest, ReportsArriveOnTheMainThreadInTheOrderTheyWereMade) 
     EXPECT_EQ(recorder.unzipping.back(), 100);
 }
 
-TEST_F(DownloadManagerTest, NotFoundReplyIsStoredThenFailsToOpenAsArchive) {
-    server.serve("/astrelle.zip", "Not Found", 404);
-    run(server.url("/astrelle.zip"));
-    EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"status 2", "error 3"}));
-    EXPECT_EQ(readFile(writable / "astrelle.zip"), "Not Found");  // kept for the next attempt to overwrite
+TEST_F(DownloadManagerTest, ErrorStatusesAreDownloadErrorsAndTheirBodyIsNeverStored) {
+    serveArchive("/good.zip", {{"a.txt", "a"}});
+    for (int status : {404, 403, 500, 503}) {
+        SCOPED_TRACE(status);
+        recorder = Recorder();
+        const std::string path = "/status" + std::to_string(status);
+        server.serve(path, "<html>an error page</html>", status, "text/html");
+        run(server.url(path));
+        EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"error 1"}));
+        EXPECT_TRUE(leftIn(writable).empty());
+    }
 }
 
 TEST_F(DownloadManagerTest, ReplyWithoutLengthReportsNoProgress) {
     settleLastPercentAtZero();
-    server.serveWithoutLength("/astrelle.zip", zipBytes(root / "src", {{"a.txt", std::string(200000, 'a')}}));
+    const std::vector<testzip::Entry> entries = {{"a.txt", std::string(200000, 'a')}};
+    const std::string bytes = zipBytes(root / "src", entries);
+    manager->setPackageManifest(testzip::manifestOf(bytes, entries));
+    server.serveWithoutLength("/astrelle.zip", bytes);
     run(server.url("/astrelle.zip"));
     EXPECT_TRUE(recorder.progress.empty());
     EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"status 0", "status 1", "success 7"}));
 }
 
-TEST_F(DownloadManagerTest, StalledServerIsAbandonedAfterTheLowSpeedWindow) {
-    server.serveStalled("/astrelle.zip");
-    auto started = std::chrono::steady_clock::now();
-    run(server.url("/astrelle.zip"));
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"error 1"}));
-}
-
-TEST_F(DownloadManagerTest, RefusedConnectionIsANetworkError) {
-    run("http://127.0.0.1:1/astrelle.zip");
-    EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"error 1"}));
+TEST_F(DownloadManagerTest, TransfersThatCannotFinishAreNetworkErrorsAndLeaveNothing) {
+    serveArchive("/good.zip", {{"a.txt", std::string(50000, 'a')}});
+    server.serveStalled("/stalled.zip");
+    UnansweredPort unanswered;
+    manager->setLowSpeedTime(1);
+    manager->setConnectionTimeout(1);
+    for (const std::string& url : {server.url("/stalled.zip"), unanswered.url("/astrelle.zip"),
+                                   std::string("http://127.0.0.1:1/astrelle.zip")}) {
+        SCOPED_TRACE(url);
+        recorder = Recorder();
+        run(url);
+        EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"error 1"}));
+        EXPECT_TRUE(leftIn(writable).empty());
+    }
 }
 
 TEST_F(DownloadManagerTest, PackageFileThatCannotBeCreatedIsReported) {
+    serveArchive("/astrelle.zip", {{"a.txt", "a"}});
     manager->setStoragePath((root / "no" / "such" / "folder").string());
     EXPECT_EQ(manager->getStoragePath(), (root / "no/such/folder/").string());
     run(server.url("/astrelle.zip"));
@@ -190,74 +229,163 @@ TEST_F(DownloadManagerTest, PackageFileThatCannotBeCreatedIsReported) {
 
 TEST_F(DownloadManagerTest, PlainFileIsKeptWithoutUnpacking) {
     server.serve("/data.bin", "plain bytes");
+    manager->setPackageManifest(testzip::manifestOf("plain bytes", {}));
     run(server.url("/data.bin"), false);
     EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"success 7"}));
     EXPECT_EQ(readFile(writable / "astrelle.zip"), "plain bytes");
     EXPECT_EQ(engine::FileUtils::instance().getSearchPaths().size(), 1u);
 }
 
-TEST_F(DownloadManagerTest, EmptyArchiveStartsEndsAndSucceeds) {
-    server.serve("/astrelle.zip", zipBytes(root / "src", {}));
+TEST_F(DownloadManagerTest, EmptyArchiveOfAnEmptyManifestStartsEndsAndSucceeds) {
+    serveArchive("/astrelle.zip", {});
     run(server.url("/astrelle.zip"));
     EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"status 0", "status 1", "success 7"}));
 }
 
-/// Archives that must stop unpacking, what they report, and what must not exist afterwards.
+/// Archives whose entries must stop unpacking, what they report, and what must not exist
+/// afterwards (relative to the test's root folder). The manifest lists the archive's entries as
+/// they are, unless the case changes it.
 struct BadArchive {
     const char* title;
     std::vector<testzip::Entry> entries;
     std::vector<std::string> outcome;
-    std::vector<std::string> mustNotExist;  // relative to the test's root folder
-    std::vector<std::string> mustExist;     // files written before the failure stay
+    std::vector<std::string> mustNotExist = {};
+    std::function<void(PackageManifest&)> changeManifest = nullptr;
 };
 
-TEST_F(DownloadManagerTest, UnsafeAndBrokenEntriesStopUnpackingBeforeTheyAreWritten) {
+TEST_F(DownloadManagerTest, RefusedEntriesStopUnpackingAndNothingOfThePackageStays) {
     const std::string outside = (root / "outside").string();
+    const std::vector<std::string> refusedName = {"status 0", "status 3", "error 3"};
     const std::vector<BadArchive> cases = {
-        {"absolute name",
-         {{"first.txt", "1"}, {"/etc/x", "evil"}},
-         {"status 0", "status 3", "error 3"},
+        {"absolute name", {{"first.txt", "1"}, {"/etc/x", "evil"}}, refusedName},
+        {"absolute name into a folder of ours", {{outside + "/x", "evil"}}, refusedName, {"outside"}},
+        {"parent components", {{"a/../../x", "evil"}}, refusedName, {"x"}},
+        {"a bare parent", {{"..", "evil"}}, refusedName},
+        {"parent folder entry", {{"../up/", ""}}, refusedName, {"up"}},
+        {"the settings file by another spelling", {{"./settings.xml", "<settings/>"}}, refusedName},
+        {"an empty component", {{"Images//a.png", "png"}}, refusedName},
+        {"the settings file", {{"first.txt", "1"}, {"settings.xml", "<settings/>"}}, refusedName},
+        {"a folder in place of the settings' temporary file", {{"settings.xml.tmp/x", "x"}}, refusedName},
+        {"the settings' corrupt copy", {{"settings.xml.corrupt", "x"}}, refusedName},
+        {"the staging folder", {{".astrelle-staging/x", "x"}}, refusedName},
+        {"the archive itself", {{"astrelle.zip", "x"}}, refusedName},
+        {"name too long to read whole", {{std::string(600, 'n'), "x"}}, {"status 0", "status 6", "error 3"}},
+        {"an entry the manifest does not list",
+         {{"first.txt", "1"}, {"extra.txt", "2"}},
+         refusedName,
          {},
-         {"data/first.txt"}},
-        {"absolute name into a folder of ours",
-         {{outside + "/x", "evil"}},
-         {"status 0", "status 3", "error 3"},
-         {"outside"},
-         {}},
-        {"parent components",
-         {{"a/../../x", "evil"}},
-         {"status 0", "status 3", "error 3"},
-         {"x", "data/a"},
-         {}},
-        {"a bare parent", {{"..", "evil"}}, {"status 0", "status 3", "error 3"}, {}, {}},
-        {"parent folder entry", {{"../up/", ""}}, {"status 0", "status 3", "error 3"}, {"up"}, {}},
-        {"name too long to read whole",
-         {{std::string(600, 'n'), "x"}},
+         [](PackageManifest& m) {
+             m.entries.erase("extra.txt");
+             m.unpackedSize -= 1;
+         }},
+        {"a size other than the manifest's",
+         {{"first.txt", "1"}, {"second.txt", "22"}},
          {"status 0", "status 6", "error 3"},
          {},
-         {}},
+         [](PackageManifest& m) { m.entries["second.txt"] = 3; }},
+        {"a repeated entry", {{"first.txt", "1"}, {"first.txt", "1"}}, refusedName},
     };
     int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         recorder = Recorder();
         const std::string path = "/bad" + std::to_string(++number) + ".zip";
-        server.serve(path, zipBytes(root / "src", c.entries));
+        const std::string bytes = zipBytes(root / "src", c.entries);
+        PackageManifest manifest = testzip::manifestOf(bytes, c.entries);
+        if (c.changeManifest) c.changeManifest(manifest);
+        manager->setPackageManifest(manifest);
+        server.serve(path, bytes);
         run(server.url(path));
         EXPECT_EQ(recorder.outcome(), c.outcome);
         for (const auto& name : c.mustNotExist) EXPECT_FALSE(fs::exists(root / name)) << name;
-        for (const auto& name : c.mustExist) EXPECT_TRUE(fs::exists(root / name)) << name;
+        EXPECT_TRUE(leftIn(writable).empty());
         EXPECT_FALSE(fs::exists("/etc/x"));
         EXPECT_EQ(engine::FileUtils::instance().getSearchPaths().size(), 1u);
     }
 }
 
 TEST_F(DownloadManagerTest, DamagedEntryDataIsNotInstalledAsSuccess) {
-    std::string bytes = zipBytes(root / "src", {{"a.txt", "the original contents"}}, 0);
+    const std::vector<testzip::Entry> entries = {{"a.txt", "the original contents"}};
+    std::string bytes = zipBytes(root / "src", entries, 0);
     bytes[bytes.find("original")] = 'O';
+    manager->setPackageManifest(testzip::manifestOf(bytes, entries));
     server.serve("/astrelle.zip", bytes);
     run(server.url("/astrelle.zip"));
     EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"status 0", "status 4", "error 3"}));
+    EXPECT_TRUE(leftIn(writable).empty());
+}
+
+TEST_F(DownloadManagerTest, RunsWithoutAManifestOrAnAcceptedAddressAreRefusedBeforeAnyRequest) {
+    server.serve("/astrelle.zip", "bytes");
+    run(server.url("/astrelle.zip"));
+    EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"error 0"}));
+    manager->setPackageManifest(testzip::manifestOf("bytes", {}));
+    for (const char* address : {"ftp://127.0.0.1/astrelle.zip", "gopher://x/astrelle.zip",
+                                "mailto:someone@example.com", "http:astrelle.zip", ""}) {
+        SCOPED_TRACE(address);
+        recorder = Recorder();
+        run(address, false);
+        EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"error 1"}));
+    }
+    EXPECT_EQ(server.requests("/astrelle.zip"), 0);
+    EXPECT_TRUE(leftIn(writable).empty());
+}
+
+TEST_F(DownloadManagerTest, LocalFileGivenByPathOrFileUrlInstalls) {
+    const std::vector<testzip::Entry> entries = {{"Sound/", ""}, {"Sound/button.mp3", "mp3"}};
+    const fs::path folder = root / "a folder with spaces & 100%";
+    fs::create_directories(folder);
+    const std::string bytes = zipBytes(root / "src", entries);
+    std::ofstream(folder / "astrelle.zip", std::ios::binary) << bytes;
+    manager->setPackageManifest(testzip::manifestOf(bytes, entries));
+    const fs::path relative = fs::relative(folder / "astrelle.zip");
+    for (const std::string& address :
+         {(folder / "astrelle.zip").string(), relative.string(), "file://" + (root / "src2.zip").string()}) {
+        SCOPED_TRACE(address);
+        fs::copy_file(folder / "astrelle.zip", root / "src2.zip", fs::copy_options::overwrite_existing);
+        fs::remove_all(writable / "Sound");
+        recorder = Recorder();
+        run(address);
+        EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"status 0", "status 1", "success 7"}));
+        EXPECT_EQ(readFile(writable / "Sound/button.mp3"), "mp3");
+    }
+}
+
+/// A manager that measures the free space as the test says.
+struct ManagerWithFreeSpace : Manager {
+    std::optional<uint64_t> free;
+    std::optional<uint64_t> freeBytes(const std::string&) const override { return free; }
+};
+
+TEST_F(DownloadManagerTest, LessFreeSpaceThanThePackageNeedsFailsBeforeAnyRequest) {
+    auto measured = engine::RefPtr<ManagerWithFreeSpace>::adopt(new ManagerWithFreeSpace());
+    measured->setDelegate(&recorder);
+    manager = measured;
+    serveArchive("/astrelle.zip", {{"a.txt", std::string(1000, 'a')}});
+    // The archive and its unpacked entries are on the disk together.
+    const uint64_t needed = manager->getPackageManifest()->packageSize + 1000;
+    measured->free = needed - 1;
+    run(server.url("/astrelle.zip"));
+    EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"error 0"}));
+    EXPECT_EQ(server.requests("/astrelle.zip"), 0);
+    measured->free = needed;
+    recorder = Recorder();
+    run(server.url("/astrelle.zip"));
+    EXPECT_EQ(recorder.outcome(), (std::vector<std::string>{"status 0", "status 1", "success 7"}));
+}
+
+TEST_F(DownloadManagerTest, ShutdownStopsARunningTransferAndNothingReachesTheMainThreadAfterIt) {
+    server.serveStalled("/astrelle.zip");
+    manager->setPackageManifest(testzip::manifestOf(std::string(100000, 'x'), {}));
+    manager->down(server.url("/astrelle.zip"), "astrelle.zip", 7, true);
+    ASSERT_TRUE(stepUntil([&] { return server.requests("/astrelle.zip") == 1; }));
+    EXPECT_EQ(manager->referenceCount(), 2u);  // the run holds it
+    EXPECT_TRUE(Manager::stopRuns());
+    EXPECT_EQ(WorkerRun::activeRuns(), 0u);
+    EXPECT_EQ(manager->referenceCount(), 1u);
+    for (int i = 0; i < 10; ++i) engine::Director::instance().stepFrame();
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_TRUE(leftIn(writable).empty());
 }
 
 TEST_F(DownloadManagerTest, EqualPercentsInARowGiveOneReport) {
@@ -273,7 +401,7 @@ TEST_F(DownloadManagerTest, EqualPercentsInARowGiveOneReport) {
 }
 
 TEST_F(DownloadManagerTest, RunKeepsTheManagerAliveUntilItsFinalReportAndAnUnsetDelegateHearsNothing) {
-    server.serveStalled("/astrelle.zip");
+    manager->setPackageManifest(testzip::manifestOf("bytes", {}));
     manager->down("http://127.0.0.1:1/astrelle.zip", "astrelle.zip", 1, true);
     manager->setDelegate(nullptr);
     Manager* raw = manager.get();

@@ -1,10 +1,10 @@
 // The loading scene and the download layer on simulated time, with a stand-in download manager
 // whose reports the test makes (and one installation over a real loopback server).
-#include "PackageServer.h"
 #include "SceneFixture.h"
 #include "TestZip.h"
 #include "engine/core/Transition.h"
 #include "engine/render/Label.h"
+#include "tests/support/PackageServer.h"
 
 namespace {
 
@@ -192,6 +192,80 @@ TEST_F(LoadSceneTest, ProgressGivesTheNextFailureAFreshCountAndTheShownPercentOn
     EXPECT_EQ(boxOf(downloadLayer()), nullptr);
 }
 
+TEST_F(LoadSceneTest, AttemptsThatGetNoFurtherThanAnEarlierOneCountTowardTheFinalBox) {
+    startDownload();
+    // Each attempt starts from 0 and gets as far as the first one did, then fails.
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        for (int percent : {0, 20, 45}) reports().onProgress(percent);
+        reports().onError(ErrorCode::ERR_NETWORK);
+        if (attempt <= 3) {
+            EXPECT_EQ(status(), "restart download. " + std::to_string(attempt) + "/3");
+            EXPECT_EQ(framesUntilNextRun(), 300);
+        }
+    }
+    EXPECT_EQ(status(), "restart download is failed.");
+    EXPECT_NE(boxOf(downloadLayer()), nullptr);
+    EXPECT_EQ(RecordingManager::runs.size(), 4u);
+    EXPECT_EQ(framesUntilNextRun(), -1);
+}
+
+TEST_F(LoadSceneTest, ARefusedAddressOrNoReadableManifestShowsTheFinalBoxAtOnce) {
+    struct Case {
+        const char* title;
+        std::string address;
+        std::string manifest;  // empty: none ships
+        std::string logged;
+    };
+    const std::string good = formatPackageManifest(testzip::manifestOf("a package", {}));
+    const Case cases[] = {
+        {"another scheme", "ftp://127.0.0.1/astrelle.zip", good,
+         "the package address \"ftp://127.0.0.1/astrelle.zip\" is refused: it must be an http or https URL "
+         "or a "
+         "local file"},
+        {"no manifest", "http://127.0.0.1:9/astrelle.zip", "",
+         "the package manifest package-manifest.txt is missing; the package cannot be checked"},
+        {"a manifest cut short", "http://127.0.0.1:9/astrelle.zip", good.substr(0, good.size() - 1),
+         "the package manifest package-manifest.txt is unreadable; the package cannot be checked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fs::remove(writable / engine::SettingsStore::kFileName);
+        std::ofstream(root / "shipped" / kPackageManifestFileName, std::ios::binary) << c.manifest;
+        if (c.manifest.empty()) fs::remove(root / "shipped" / kPackageManifestFileName);
+        AddressSettings::instance().packageUrl = c.address;
+        host->language = "en";
+        launch();
+        frames(kLogoFrames);
+        ASSERT_NE(downloadLayer(), nullptr);
+        EXPECT_TRUE(logged(c.logged));
+        EXPECT_EQ(status(), "restart download is failed.");
+        ASSERT_NE(boxOf(downloadLayer()), nullptr);
+        EXPECT_EQ(boxOf(downloadLayer())->msgLabel->getString(), "The resource download failed");
+        EXPECT_TRUE(RecordingManager::runs.empty());
+        frames(600);
+        EXPECT_TRUE(RecordingManager::runs.empty());
+    }
+}
+
+TEST_F(LoadSceneTest, AnInstallationThatCannotBeRecordedIsAFailureShownToTheReader) {
+    startDownload();
+    reports().onUnzipStatus(QuibDownProcessManager::UNZIP_START);
+    reports().onUnzipStatus(QuibDownProcessManager::UNZIP_END);
+    reports().onSuccess(1);
+    // Something in the place of the settings' temporary file: the store cannot be written.
+    fs::create_directories(writable / "settings.xml.tmp" / "x");
+    frames(60);
+    EXPECT_TRUE(logged("is_download_res: 0"));
+    EXPECT_FALSE(logged("is_download_res: 1"));
+    EXPECT_FALSE(storedOnDisk("isDownloadedRes"));
+    EXPECT_FALSE(AppConfig::getInstance()->settings->getBool("isDownloadedRes", true));
+    ASSERT_NE(boxOf(downloadLayer()), nullptr);
+    EXPECT_EQ(boxOf(downloadLayer())->msgLabel->getString(), "The resource download failed");
+    EXPECT_FALSE(engine::Director::instance().isInTransition());
+    frames(120);
+    EXPECT_NE(loadScene(), nullptr);
+}
+
 TEST_F(LoadSceneTest, UnpackingEndsThenTheInstallationIsRecordedAndTheNextSceneFadesIn) {
     startDownload("ko");
     reports().onProgress(100);
@@ -338,10 +412,12 @@ TEST_F(LoadSceneTest, RealPackageOverLoopbackIsInstalledAndRecorded) {
     DownloadLayer::setManagerFactory(nullptr);
     PackageServer server;
     fs::create_directories(root / "src");
-    ASSERT_TRUE(
-        testzip::write((root / "src/p.zip").string(), {{"Images/CoverImages/home_index.png", "png"}}));
+    const std::vector<testzip::Entry> entries = {{"Images/CoverImages/home_index.png", "png"}};
+    ASSERT_TRUE(testzip::write((root / "src/p.zip").string(), entries));
     std::ifstream in(root / "src/p.zip", std::ios::binary);
-    server.serve("/astrelle.zip", std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    shipManifest(testzip::manifestOf(bytes, entries));
+    server.serve("/astrelle.zip", bytes);
     AddressSettings::instance().packageUrl = server.url("/astrelle.zip");
     host->language = "en";
     launch();

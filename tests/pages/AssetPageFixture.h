@@ -21,13 +21,11 @@ class AssetPageTest : public frametest::FrameTest {
         namespace fs = std::filesystem;
         fs::create_symlink(fs::path(ASTRELLE_ASSETS_DIR) / "Images", dataDir() + "Images");
         fs::create_directories(appDir() + "Images");
-#ifdef ASTRELLE_BOOK_ASSETS_DIR
         for (const auto& entry : fs::directory_iterator(ASTRELLE_BOOK_ASSETS_DIR))
             if (entry.path().extension() == ".csb")
                 fs::create_symlink(entry.path(), appDir() + entry.path().filename().string());
         fs::create_symlink(fs::path(ASTRELLE_BOOK_ASSETS_DIR) / "Images" / "Characters",
                            appDir() + "Images/Characters");
-#endif
         registerBookPages();
     }
 
@@ -53,9 +51,7 @@ class AssetPageTest : public frametest::FrameTest {
         return runPage<Page>(n);
     }
 
-    int effectPlays(const std::string& sound) const {
-        return audioCount("effect-play " + dataDir() + sound);
-    }
+    int effectPlays(const std::string& sound) const { return audioCount("effect-play " + dataDir() + sound); }
     /// Where the centre of a node's box lies on the screen.
     static engine::Vec2 centreOf(const engine::Node* node) {
         engine::Rect box = node->getBoundingBox();

@@ -11,8 +11,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Transition.h"
 #include "frame/BaseContentScene.h"
-#include "tests/app/FakeHost.h"
 #include "tests/pages/AssetPageFixture.h"
+#include "tests/support/FakeHost.h"
 
 namespace pagetest {
 
@@ -22,7 +22,6 @@ class LatePagesTest : public AssetPageTest {
 
     void SetUp() override {
         AssetPageTest::SetUp();
-#ifdef ASTRELLE_BOOK_ASSETS_DIR
         namespace fs = std::filesystem;
         fs::create_directories(appDir() + "Images/Scenes");
         // The guide pictures ship with the app.
@@ -31,17 +30,11 @@ class LatePagesTest : public AssetPageTest {
                                appDir() + "Images/GuideImage");
         fs::create_symlink(fs::path(ASTRELLE_BOOK_ASSETS_DIR) / "Images" / "Scenes" / "p27",
                            appDir() + "Images/Scenes/p27");
-#endif
         SceneRegistry::instance().addNamed(BaseContentScene::kCoverName, &standInCover);
         auto bridge = std::make_unique<FakeHost>();
         host = bridge.get();
         VeskJNICalls::setBridge(std::move(bridge));
     }
-    void TearDown() override {
-        VeskJNICalls::setBridge(nullptr);
-        AssetPageTest::TearDown();
-    }
-
     static engine::Scene* standInCover() {
         engine::Scene* scene = engine::Scene::create();
         engine::Layer* layer = engine::Layer::create();
@@ -61,9 +54,7 @@ class LatePagesTest : public AssetPageTest {
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<Page*>(scene->getChildren()[0]);
     }
-    static void seconds(double s) {
-        frames(static_cast<int>(s * 60 + 0.5));
-    }
+    static void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
     int musicPlays(const std::string& music) const {
         return audioCount("music-play " + dataDir() + music + " loop");
     }

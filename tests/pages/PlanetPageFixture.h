@@ -3,7 +3,6 @@
 // pictures along the search paths, the pages in the factory.
 #pragma once
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -34,10 +33,6 @@ class PlanetPageTest : public frametest::FrameTest {
         return dynamic_cast<Page*>(scene->getChildren()[0]);
     }
 
-    int logCount(const std::string& line) const {
-        return static_cast<int>(
-            std::count(frametest::loggedLines().begin(), frametest::loggedLines().end(), line));
-    }
     std::string effect(const std::string& name) const { return "effect-play " + dataDir() + name; }
 };
 

@@ -3,7 +3,7 @@
 // untouchable, silence with effects off, and the robot back on its stand loop 10 s after a talk.
 #include "pages/P17.h"
 
-#include "engine/platform/timeline/Timeline.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/ui/Menu.h"
 #include "tests/pages/AssetPageFixture.h"
 

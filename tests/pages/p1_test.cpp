@@ -6,7 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Transition.h"
-#include "engine/platform/timeline/Timeline.h"
+#include "engine/timeline/Timeline.h"
 #include "frame/CoverScene.h"
 #include "pages/P2.h"
 #include "tests/pages/AssetPageFixture.h"

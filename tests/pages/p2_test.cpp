@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/platform/timeline/Timeline.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "frame/CoverScene.h"
 #include "frame/GuideLayer.h"

@@ -100,11 +100,11 @@ TEST_P(SignBoardsTest, ATouchThatBeginsOnALabelAndEndsAnywhereChoosesTheSign) {
         engine::Vec2 at = labelOnScreen(page, sign);
         down(at.x, at.y);
         frames(1);
-        EXPECT_EQ(page->labels.at(sign)->getColor(), engine::Color3B(170, 170, 170));
+        EXPECT_EQ(page->labels.at(sign)->getColor(), (engine::Color3B{170, 170, 170}));
         EXPECT_EQ(page->selectedSign, sign);
         up(5, 5);  // far away from the label
         frames(1);
-        EXPECT_EQ(page->labels.at(sign)->getColor(), engine::Color3B(255, 255, 255));
+        EXPECT_EQ(page->labels.at(sign)->getColor(), (engine::Color3B{255, 255, 255}));
         EXPECT_TRUE(page->lights.at(sign)->isVisible());
         EXPECT_EQ(shownLights(page), 1);
         EXPECT_EQ(selectSounds(), sounds + 1);

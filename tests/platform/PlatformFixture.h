@@ -1,56 +1,28 @@
-// Shared pieces of the platform tests: a fresh temporary directory per test, captured log lines,
-// and a clean director, file utilities, settings store and audio engine around each test.
+// The platform tests' fixture: the shared engine fixture with the test's folder as the place for
+// files, and the writable directory inside it.
 #pragma once
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
+#include "tests/support/EngineFixture.h"
 
 namespace platformtest {
 
-inline std::vector<std::string>& loggedLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
+using support::loggedLines;
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public support::EngineFixture {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/astrelle-platform-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        loggedLines().clear();
-        engine::setLogToStderr(false);
-        engine::setLogSink([](const std::string& line) { loggedLines().push_back(line); });
-        resetEngine();
+        EngineFixture::SetUp();
+        dir_ = folder.string();
         engine::FileUtils::instance().setWritablePath(dir_ + "/writable");
         engine::FileUtils::instance().setSearchPaths({});
     }
-    void TearDown() override {
-        resetEngine();
-        engine::setLogSink(nullptr);
-        engine::setLogToStderr(true);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    static void resetEngine() {
-        engine::Director::instance().reset();
-        engine::AudioEngine::resetInstance();
-        engine::SettingsStore::resetInstance();
-        engine::FileUtils::resetInstance();
-    }
-
     /// A path inside the test's directory.
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     /// Writes a file (making its folders) and returns its path.
@@ -64,19 +36,11 @@ class PlatformTest : public ::testing::Test {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    /// Whether a logged line contains `part`.
     static bool logged(const std::string& part) {
         for (const auto& line : loggedLines())
             if (line.find(part) != std::string::npos) return true;
         return false;
-    }
-
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().stepFrame();
-    }
-    static engine::Scene* stage() {
-        auto& director = engine::Director::instance();
-        if (!director.getRunningScene()) director.runWithScene(engine::Scene::create());
-        return director.getRunningScene();
     }
 
     std::string dir_;

@@ -2,7 +2,7 @@
 // a ship whose x position equals the frame number, a hit area without a picture.
 #pragma once
 
-#include "engine/platform/timeline/TimelineDocument.h"
+#include "engine/timeline/TimelineDocument.h"
 
 namespace platformtest {
 

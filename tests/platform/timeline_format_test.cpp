@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/timeline/TimelineFormat.h"
-#include "engine/platform/timeline/TimelineReader.h"
-#include "engine/platform/timeline/TimelineWriter.h"
+#include "engine/timeline/TimelineFormat.h"
+#include "engine/timeline/TimelineReader.h"
+#include "engine/timeline/TimelineWriter.h"
 #include "tests/platform/PlatformFixture.h"
 #include "tests/platform/TimelineSamples.h"
 
@@ -154,11 +154,17 @@ TEST(TimelineFormat, TheWriterRefusesUnknownOrAmbiguousTrackNodes) {
 #ifdef ASTRELLE_CSB_DUMP
 class DumpToolTest : public PlatformTest {};
 
+#ifdef ASTRELLE_TEST_EMULATOR
+const std::string dumpTool = std::string(ASTRELLE_TEST_EMULATOR) + " " + ASTRELLE_CSB_DUMP;
+#else
+const std::string dumpTool = ASTRELLE_CSB_DUMP;
+#endif
+
 TEST_F(DumpToolTest, PrintsAFileWrittenByTheWriterAsReadableJson) {
     std::string error;
     const std::string file = path("kvob_main_en.csb");
     ASSERT_TRUE(writeTimelineFile(file, coverDocument(), error)) << error;
-    std::string command = std::string(ASTRELLE_CSB_DUMP) + " " + file + " 2>&1";
+    std::string command = dumpTool + " " + file + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -178,7 +184,7 @@ TEST_F(DumpToolTest, PrintsAFileWrittenByTheWriterAsReadableJson) {
     // A truncated file: a message and a failing status.
     auto bytes = readFile(file);
     writeFile("cut.csb", bytes.substr(0, bytes.size() / 2));
-    command = std::string(ASTRELLE_CSB_DUMP) + " " + path("cut.csb") + " 2>&1";
+    command = dumpTool + " " + path("cut.csb") + " 2>&1";
     pipe = popen(command.c_str(), "r");
     output.clear();
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);

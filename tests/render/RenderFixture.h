@@ -1,64 +1,35 @@
-// A fixture for drawing tests: a clean director with a 1024 x 768 offscreen target, empty caches,
-// a temporary folder for PNG fixtures written at test time, and a log capture. The target is SDL's
-// software renderer, or the GL backend's framebuffer when ASTRELLE_RENDERER=gl (under a display,
-// such as Xvfb: scripts/test-gl).
+// A fixture for drawing tests: the shared engine fixture with a 1024 x 768 offscreen target, the
+// test's folder for PNG fixtures written at test time, and the engine's log lines. The target is
+// SDL's software renderer, or the GL backend's framebuffer when ASTRELLE_RENDERER=gl (under a
+// display, such as Xvfb: scripts/test-gl).
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-#include <filesystem>
-
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/render/AnimationCache.h"
 #include "engine/render/Image.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/sdl/SoftwareTarget.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/Pictures.h"
 
 namespace rendertest {
 
-inline std::vector<std::string>& loggedLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
+using support::loggedLines;
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public support::EngineFixture {
   protected:
     void SetUp() override {
-        engine::setLogToStderr(false);
-        loggedLines().clear();
-        engine::setLogSink([](const std::string& line) { loggedLines().push_back(line); });
-        engine::Director::instance().reset();
-        engine::Director::instance().setDesignResolution({1024, 768});
-        dir_ = std::filesystem::temp_directory_path() /
-               ("astrelle_render_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        EngineFixture::SetUp();
+        dir_ = folder;
         useTarget(1024, 768);
     }
     void TearDown() override {
-        auto& director = engine::Director::instance();
-        director.reset();
-        director.setRenderBackend(nullptr);
-        director.setFrameSize({1024, 768});  // a window target sets it to the window's size
-        engine::SpriteFrameCache::instance().removeSpriteFrames();
-        engine::TextureCache::instance().removeAllTextures();
-        engine::AnimationCache::destroyInstance();
+        EngineFixture::TearDown();  // drops the target from the director first
         target_.reset();
-        engine::setLogSink(nullptr);
-        engine::setLogToStderr(true);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     static bool drawsWithGl() {
@@ -90,17 +61,13 @@ class RenderTest : public ::testing::Test {
         return path;
     }
     std::string writeSolidPng(const std::string& name, int w, int h, engine::Color4B c) const {
-        return writePng(name, w, h, [c](int, int) { return c; });
+        std::string path = (dir_ / name).string();
+        support::writeSolidPicture(path, w, h, c);
+        return path;
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-    /// A running scene to put nodes on stage.
-    static engine::Scene* stage() {
-        auto& director = engine::Director::instance();
-        if (!director.getRunningScene()) director.runWithScene(engine::Scene::create());
-        return director.getRunningScene();
-    }
-    static void frame() { engine::Director::instance().stepFrame(); }
+    static void frame() { frames(1); }
 
     /// The pixel covering design point (x, y), y up, of the last frame.
     engine::Color4B at(float x, float y) const { return target_->readDesignPixel(x + 0.5f, y + 0.5f); }

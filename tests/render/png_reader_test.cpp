@@ -111,7 +111,6 @@ TEST_F(PngReading, EveryKindGivesStraightRgba) {
         const uint8_t* last = image->at(2, 1);
         EXPECT_EQ((Color4B{first[0], first[1], first[2], first[3]}), c.firstPixel);
         EXPECT_EQ((Color4B{last[0], last[1], last[2], last[3]}), c.lastPixel);
-        EXPECT_EQ(readPngSize(file), std::make_pair(3, 2));
     }
 }
 
@@ -136,7 +135,7 @@ TEST_F(PngReading, BrokenFilesGiveNothing) {
     std::ifstream in(good, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string huge = bytes;
-    huge[16] = huge[17] = 0x7f;  // a width of two thousand million pixels
+    huge[18] = 0x7f;  // a width of eight million pixels
     struct Case {
         const char* name;
         std::string content;
@@ -156,7 +155,6 @@ TEST_F(PngReading, BrokenFilesGiveNothing) {
         EXPECT_FALSE(Image::load(file));
     }
     EXPECT_FALSE(readPng(path("missing.png")));
-    EXPECT_FALSE(readPngSize(path("missing.png")));
 }
 
 }  // namespace

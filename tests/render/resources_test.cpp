@@ -121,7 +121,7 @@ TEST_F(Resources, AnimationCacheCanBeDestroyed) {
     unsigned before = held->referenceCount();
     AnimationCache::instance().addAnimation(held.get(), "walk");
     EXPECT_EQ(held->referenceCount(), before + 1);
-    AnimationCache::destroyInstance();
+    AnimationCache::resetInstance();
     EXPECT_FALSE(AnimationCache::hasInstance());
     EXPECT_EQ(held->referenceCount(), before);
     EXPECT_EQ(AnimationCache::instance().size(), 0u);

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/platform/timeline/TimelineFormat.h"
-#include "engine/platform/timeline/TimelineReader.h"
+#include "engine/timeline/TimelineFormat.h"
+#include "engine/timeline/TimelineReader.h"
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]) == "--help") {

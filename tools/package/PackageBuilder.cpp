@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "ManifestWriter.h"
 #include "PackageRules.h"
 #include "ZipWriter.h"
-#include "engine/platform/timeline/TimelineReader.h"
+#include "engine/timeline/TimelineReader.h"
+#include "install/PackageManifest.h"
 
 namespace package {
 
@@ -155,7 +157,14 @@ int buildPackage(const PackageOptions& o) {
         }
     }
     std::string error;
-    if (!writeZip(o.zipOut, zipEntriesFor(packaged), error)) problem(error);
+    const std::vector<ZipEntry> entries = zipEntriesFor(packaged);
+    if (!writeZip(o.zipOut, entries, error))
+        problem(error);
+    else if (!writePackageManifest(o.zipOut, entries,
+                                   (fs::path(o.appOut) / kPackageManifestFileName).string(), error))
+        problem(error);
+    else
+        ++appFiles;
 
     if (!o.listingOut.empty()) {
         std::ofstream listing(o.listingOut);

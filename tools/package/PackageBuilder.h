@@ -1,6 +1,7 @@
 // PackageBuilder: splits the generated assets into the app's own assets and the resource
 // package "astrelle.zip" (PackageRules), checks that together they hold every asset of the
-// manifest, and writes both.
+// manifest, and writes both, with the package's own manifest (ManifestWriter) among the app's
+// assets.
 #pragma once
 
 #include <string>

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/timeline/TimelineDocument.h"
+#include "engine/timeline/TimelineDocument.h"
 
 namespace book {
 

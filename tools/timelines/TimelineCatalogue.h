@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/timeline/TimelineDocument.h"
+#include "engine/timeline/TimelineDocument.h"
 
 namespace book {
 

@@ -14,7 +14,7 @@
 #include "Palette.h"
 #include "Pictures.h"
 #include "TimelineCatalogue.h"
-#include "engine/platform/timeline/TimelineWriter.h"
+#include "engine/timeline/TimelineWriter.h"
 
 namespace {
 void usage() {

@@ -2,7 +2,8 @@
 
 #include <png.h>
 
-#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -10,19 +11,27 @@ namespace engine {
 
 namespace {
 
-constexpr png_uint_32 kMaxSide = 16384;
+constexpr png_uint_32 kMaxSide = Image::kMaxSide;
 
 struct Decoder {
-    std::FILE* file = nullptr;
+    const uint8_t* data = nullptr;
+    size_t size = 0, at = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
     Image image;
     std::vector<png_bytep> rows;
     ~Decoder() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file) std::fclose(file);
     }
 };
+
+// libpng reads through this from the bytes in memory; reading past their end is an error.
+void readBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* d = static_cast<Decoder*>(png_get_io_ptr(png));
+    if (count > d->size - d->at) png_error(png, "cut short");
+    std::memcpy(out, d->data + d->at, count);
+    d->at += count;
+}
 
 // Broken files end the decoding through libpng's long jump, quietly: callers say what failed.
 [[noreturn]] void stopDecoding(png_structp png, png_const_charp) {
@@ -31,8 +40,7 @@ struct Decoder {
 void ignoreWarning(png_structp, png_const_charp) {}
 
 bool decode(Decoder& d) {
-    png_init_io(d.png, d.file);
-    png_set_sig_bytes(d.png, 8);
+    png_set_read_fn(d.png, &d, readBytes);
     png_set_user_limits(d.png, kMaxSide, kMaxSide);
     png_read_info(d.png, d.info);
     png_uint_32 width = 0, height = 0;
@@ -56,44 +64,18 @@ bool decode(Decoder& d) {
     return true;
 }
 
-bool signatureOf(std::FILE* file) {
-    png_byte signature[8];
-    return std::fread(signature, 1, sizeof signature, file) == sizeof signature &&
-           png_sig_cmp(signature, 0, sizeof signature) == 0;
-}
-
 }  // namespace
 
-bool hasPngSignature(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    bool png = signatureOf(file);
-    std::fclose(file);
-    return png;
+bool isPng(const uint8_t* data, size_t size) {
+    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
 }
 
-std::optional<std::pair<int, int>> readPngSize(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    // The signature, then the IHDR chunk's length and type, then the width and height, big-endian.
-    png_byte head[24];
-    bool ok = std::fread(head, 1, sizeof head, file) == sizeof head && png_sig_cmp(head, 0, 8) == 0;
-    std::fclose(file);
-    if (!ok) return std::nullopt;
-    auto word = [&head](int at) {
-        return (png_uint_32(head[at]) << 24) | (png_uint_32(head[at + 1]) << 16) |
-               (png_uint_32(head[at + 2]) << 8) | png_uint_32(head[at + 3]);
-    };
-    png_uint_32 w = word(16), h = word(20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
-    return std::make_pair(static_cast<int>(w), static_cast<int>(h));
-}
-
-std::optional<Image> readPng(const std::string& path) {
+std::optional<Image> decodePng(const uint8_t* data, size_t size) {
+    if (!isPng(data, size)) return std::nullopt;
     // Everything that lives across the long jump is on the heap, reached through this one pointer.
     const auto d = std::make_unique<Decoder>();
-    d->file = std::fopen(path.c_str(), "rb");
-    if (!d->file || !signatureOf(d->file)) return std::nullopt;
+    d->data = data;
+    d->size = size;
     d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, stopDecoding, ignoreWarning);
     if (!d->png) return std::nullopt;
     d->info = png_create_info_struct(d->png);
@@ -101,6 +83,17 @@ std::optional<Image> readPng(const std::string& path) {
     if (setjmp(png_jmpbuf(d->png))) return std::nullopt;
     if (!decode(*d)) return std::nullopt;
     return std::move(d->image);
+}
+
+std::optional<Image> readPng(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return std::nullopt;
+    const std::streamoff size = file.tellg();
+    if (size < 8 || size > INT32_MAX) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    return decodePng(bytes.data(), bytes.size());
 }
 
 }  // namespace engine

@@ -3,19 +3,20 @@
 // gamma is applied. Safe to call on any thread at once (each call has its own decoder).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "engine/render/Image.h"
 
 namespace engine {
 
-/// Whether the file starts with the PNG signature.
-bool hasPngSignature(const std::string& path);
-/// The width and height a PNG file's header gives; nothing when it is not a PNG.
-std::optional<std::pair<int, int>> readPngSize(const std::string& path);
-/// Decodes a PNG file; nothing when it is missing, not a PNG, broken, or larger than 16384 pixels a side.
+/// Whether the bytes start with the PNG signature.
+bool isPng(const uint8_t* data, size_t size);
+/// Decodes a PNG held in memory; nothing when it is broken or larger than Image::kMaxSide a side.
+std::optional<Image> decodePng(const uint8_t* data, size_t size);
+/// Reads and decodes a PNG file; nothing when it is missing, not a PNG, broken or too large.
 std::optional<Image> readPng(const std::string& path);
 
 }  // namespace engine

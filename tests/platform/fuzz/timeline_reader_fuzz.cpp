@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/timeline/TimelineFormat.h"
-#include "engine/platform/timeline/TimelineReader.h"
+#include "engine/timeline/TimelineFormat.h"
+#include "engine/timeline/TimelineReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace engine::timeline;

@@ -1,0 +1,16 @@
+#include "app/host/desktop/LocaleLanguage.h"
+
+#include <cstdlib>
+
+std::string languageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (!value || !*value) continue;
+        std::string locale(value);
+        return locale.substr(0, locale.find_first_of("_.@"));
+    }
+    return {};
+}
+
+std::string languageOfEnvironment() {
+    return languageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}

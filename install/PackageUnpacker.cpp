@@ -1,0 +1,288 @@
+#include "install/PackageUnpacker.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unzip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "install/EmptyZipArchive.h"
+#include "install/WorkerRun.h"
+#include "install/ZipEntryName.h"
+
+using namespace quibdown;
+
+namespace {
+
+/// Makes a folder's list of entries durable.
+bool syncFolder(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+/// Creates a folder (mode 0777 under the process's file-creation mask); true when it was created
+/// or is a folder already.
+bool makeFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0777) == 0) return true;
+    struct stat info {};
+    return errno == EEXIST && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+/// "#3" for the entry of index 3, in log lines about an entry whose name is not known.
+std::string entryNumber(uint64_t index) {
+    std::string text = "#";
+    text += std::to_string(index);
+    return text;
+}
+
+std::string parentOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/', path.size() - 2) + 1);
+}
+
+}  // namespace
+
+PackageUnpacker::PackageUnpacker(std::string archivePath, std::string storagePath,
+                                 const PackageManifest& manifest,
+                                 std::set<std::string, std::less<>> reservedNames, WorkerRun& run,
+                                 Reports reports)
+    : archivePath_(std::move(archivePath)),
+      storagePath_(std::move(storagePath)),
+      stagingPath_(storagePath_ + kStagingFolderName + "/"),
+      manifest_(manifest),
+      reservedNames_(std::move(reservedNames)),
+      run_(run),
+      reports_(std::move(reports)) {}
+
+PackageUnpacker::~PackageUnpacker() {
+    if (archive_) unzClose(archive_);
+}
+
+void PackageUnpacker::removeStaging(const std::string& storagePath) {
+    std::error_code error;
+    std::filesystem::remove_all(storagePath + kStagingFolderName, error);
+}
+
+bool PackageUnpacker::stopped() {
+    if (!run_.stopRequested()) return false;
+    undoMoves();
+    removeStaging(storagePath_);
+    return true;
+}
+
+bool PackageUnpacker::fail(std::optional<UnZipStatus> status, const char* what, const std::string& name) {
+    run_.log("unpacking stopped: %s: %s", what, name.c_str());
+    if (status) reports_.status(*status);
+    undoMoves();
+    removeStaging(storagePath_);
+    return false;
+}
+
+bool PackageUnpacker::unpack() {
+    removeStaging(storagePath_);  // what a killed run may have left
+    uint64_t count = 0;
+    if (!openArchive(count)) return false;
+    if (!makeFolder(stagingPath_)) return fail(UNZIP_CREATE_DIR_ERROR, "cannot create folder", stagingPath_);
+    stagedFolders_.push_back(stagingPath_);
+    for (uint64_t i = 0; i < count; ++i) {
+        if (stopped()) return false;
+        if (!extractEntry(i)) return false;
+        if (i + 1 < count && unzGoToNextFile(archive_) != UNZ_OK)
+            return fail(std::nullopt, "cannot move to the next entry", entryNumber(i + 1));
+        reports_.progress(static_cast<int>(static_cast<float>(i + 1) / static_cast<float>(count) * 100.0f));
+    }
+    if (!checkNothingMissing() || !syncStaged() || stopped() || !moveIntoPlace()) return false;
+    reports_.status(UNZIP_END);
+    return true;
+}
+
+bool PackageUnpacker::openArchive(uint64_t& count) {
+    archive_ = unzOpen64(archivePath_.c_str());
+    if (!archive_) {
+        // minizip does not open an archive without entries; it is nothing but its end record.
+        if (isEmptyZipArchive(archivePath_)) {
+            reports_.status(UNZIP_START);
+            count = 0;
+            return true;
+        }
+        run_.log("cannot open the archive %s", archivePath_.c_str());
+        reports_.status(UNZIP_FILE_NOT_FOUND);
+        return false;
+    }
+    unz_global_info64 globalInfo{};
+    if (unzGetGlobalInfo64(archive_, &globalInfo) != UNZ_OK) {
+        run_.log("cannot read the directory of %s", archivePath_.c_str());
+        reports_.status(UNZIP_FILE_NOT_FOUND);
+        return false;
+    }
+    reports_.status(UNZIP_START);
+    count = globalInfo.number_entry;
+    return true;
+}
+
+bool PackageUnpacker::extractEntry(uint64_t index) {
+    unz_file_info64 info{};
+    char nameBuffer[kEntryNameBufferSize] = {};
+    if (unzGetCurrentFileInfo64(archive_, &info, nameBuffer, sizeof nameBuffer - 1, nullptr, 0, nullptr, 0) !=
+        UNZ_OK)
+        return fail(UNZIP_FILE_INFO_ERROR, "cannot read an entry's name and sizes", entryNumber(index));
+    // A longer name would be cut short and name another place than the archive meant.
+    if (info.size_filename >= kEntryNameBufferSize)
+        return fail(UNZIP_FILE_INFO_ERROR, "entry name too long", std::string(nameBuffer) + "...");
+    const std::string name(nameBuffer, info.size_filename);
+
+    // Entry names come from the download: nothing may land outside the storage folder, or on a
+    // file the book keeps for itself, or be anything the manifest does not list.
+    if (!isSafeEntryName(name)) return fail(UNZIP_OPEN_FILE_ERROR, "entry name refused", name);
+    if (reservedNames_.count(firstComponent(name)))
+        return fail(UNZIP_OPEN_FILE_ERROR, "entry name is one of the book's own files", name);
+    auto listed = manifest_.entries.find(name);
+    if (listed == manifest_.entries.end())
+        return fail(UNZIP_OPEN_FILE_ERROR, "entry is not in the package manifest", name);
+    if (!unpacked_.insert(name).second) return fail(UNZIP_OPEN_FILE_ERROR, "entry repeated", name);
+    if (info.uncompressed_size != listed->second)
+        return fail(UNZIP_FILE_INFO_ERROR, "entry size differs from the package manifest", name);
+
+    const std::string path = stagingPath_ + name;
+    if (name.back() == '/') {
+        if (!createStagedFolders(name)) return false;
+        return true;
+    }
+    if (!createStagedFolders(name.substr(0, name.find_last_of('/') + 1))) return false;
+    if (unzOpenCurrentFile(archive_) != UNZ_OK) return fail(UNZIP_OPEN_FILE_ERROR, "cannot open entry", name);
+    const bool copied = copyEntryData(name, path, listed->second);
+    // The checksum is verified when the entry is closed: damaged data is not installed.
+    const int closed = unzCloseCurrentFile(archive_);
+    if (!copied) return false;
+    if (closed == UNZ_CRCERROR) return fail(UNZIP_READ_FILE_ERROR, "checksum mismatch", name);
+    if (closed != UNZ_OK) return fail(UNZIP_READ_FILE_ERROR, "cannot read entry data", name);
+    return true;
+}
+
+bool PackageUnpacker::createStagedFolders(const std::string& folderName) {
+    for (size_t slash = folderName.find('/'); slash != std::string::npos;
+         slash = folderName.find('/', slash + 1)) {
+        const std::string folder = stagingPath_ + folderName.substr(0, slash + 1);
+        if (std::find(stagedFolders_.begin(), stagedFolders_.end(), folder) != stagedFolders_.end()) continue;
+        if (!makeFolder(folder)) return fail(UNZIP_CREATE_DIR_ERROR, "cannot create folder", folder);
+        stagedFolders_.push_back(folder);
+    }
+    return true;
+}
+
+bool PackageUnpacker::copyEntryData(const std::string& name, const std::string& path, uint64_t size) {
+    int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) return fail(UNZIP_OPEN_FILE_ERROR, "cannot create file", path);
+    std::vector<char> block(kCopyBlockSize);
+    uint64_t written = 0;
+    int read = 0;
+    bool writeFailed = false, tooLong = false;
+    while (!run_.stopRequested() &&
+           (read = unzReadCurrentFile(archive_, block.data(), static_cast<unsigned>(block.size()))) > 0) {
+        // Never more than the manifest's size, whatever the entry's data holds.
+        tooLong = static_cast<uint64_t>(read) > size - written;
+        writeFailed = !tooLong && !writeAll(out, block.data(), static_cast<size_t>(read));
+        if (tooLong || writeFailed) break;
+        written += static_cast<uint64_t>(read);
+    }
+    // The disk starts writing the file now; syncFiles waits for it, once everything is unpacked.
+    if (!writeFailed && !tooLong) ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+    writeFailed = ::close(out) != 0 || writeFailed;
+    if (stopped()) return false;
+    // A full disk must not pass for an installed file.
+    if (writeFailed) return fail(UNZIP_OPEN_FILE_ERROR, "cannot write file", path);
+    if (tooLong) return fail(UNZIP_READ_FILE_ERROR, "entry data longer than the package manifest says", name);
+    if (read < 0) return fail(UNZIP_READ_FILE_ERROR, "cannot read entry data", name);
+    if (written != size)
+        return fail(UNZIP_READ_FILE_ERROR, "entry data shorter than the package manifest says", name);
+    stagedFiles_.push_back(path);
+    return true;
+}
+
+bool PackageUnpacker::syncStaged() {
+    // On the disk before the installation is recorded, so that a power cut cannot leave empty files.
+    for (const std::string& file : stagedFiles_) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) synced = ::close(fd) == 0 && synced;
+        if (!synced) return fail(UNZIP_OPEN_FILE_ERROR, "cannot write file", file);
+        if (stopped()) return false;
+    }
+    for (const std::string& folder : stagedFolders_)
+        if (!syncFolder(folder)) return fail(UNZIP_CREATE_DIR_ERROR, "cannot sync folder", folder);
+    return true;
+}
+
+bool PackageUnpacker::checkNothingMissing() {
+    for (const auto& [name, size] : manifest_.entries)
+        if (!unpacked_.count(name))
+            return fail(UNZIP_FILE_NOT_FOUND, "the package lacks an entry of its manifest", name);
+    return true;
+}
+
+bool PackageUnpacker::placeFolder(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        // A file or link where the package has a folder is nothing of the book's (reserved names
+        // never reach here): it goes, or it would block the package for good.
+        if (::unlink(path.c_str()) != 0) return false;
+    }
+    if (::mkdir(path.c_str(), 0777) != 0) return false;
+    createdFolders_.push_back(path);
+    return true;
+}
+
+bool PackageUnpacker::moveIntoPlace() {
+    std::set<std::string> changedFolders = {storagePath_};
+    // Names in order: a folder comes before what it holds.
+    for (const auto& [name, size] : manifest_.entries) {
+        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            const std::string folder = storagePath_ + name.substr(0, slash);
+            if (!placeFolder(folder)) return fail(UNZIP_CREATE_DIR_ERROR, "cannot create folder", folder);
+            changedFolders.insert(parentOf(folder + "/"));
+        }
+        if (name.back() == '/') continue;
+        const std::string target = storagePath_ + name;
+        struct stat info {};
+        // An empty folder where the package has a file goes; one that holds something stays, and
+        // the installation fails rather than delete what it does not know.
+        if (::lstat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::rmdir(target.c_str()) != 0)
+            return fail(UNZIP_OPEN_FILE_ERROR, "a folder stands where a file goes", target);
+        if (::rename((stagingPath_ + name).c_str(), target.c_str()) != 0)
+            return fail(UNZIP_OPEN_FILE_ERROR, "cannot move file into place", target);
+        movedFiles_.push_back(target);
+        changedFolders.insert(parentOf(target));
+    }
+    for (const std::string& folder : changedFolders)
+        if (!syncFolder(folder)) return fail(UNZIP_CREATE_DIR_ERROR, "cannot sync folder", folder);
+    movedFiles_.clear();
+    createdFolders_.clear();
+    removeStaging(storagePath_);
+    syncFolder(storagePath_);
+    return true;
+}
+
+void PackageUnpacker::undoMoves() {
+    for (const std::string& file : movedFiles_) ::unlink(file.c_str());
+    for (auto folder = createdFolders_.rbegin(); folder != createdFolders_.rend(); ++folder)
+        ::rmdir(folder->c_str());
+    movedFiles_.clear();
+    createdFolders_.clear();
+}

@@ -1,0 +1,202 @@
+// A real HTTP server on loopback for the installation's tests and the end-to-end runs: serves the
+// resource package and fixed replies, and misbehaves on purpose: replies without a length, a reply
+// that stalls after its headers, one that closes half way through its body, one whose announced
+// length is not its body's, one that trickles, and redirects. It counts the requests it answered,
+// in all and by path. UnansweredPort is a port whose connections are never made.
+#pragma once
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class PackageServer {
+  public:
+    static constexpr const char* kPackagePath = "/astrelle.zip";
+
+    /// Listening, serving nothing yet.
+    PackageServer() { start(); }
+    /// Serving `package` at kPackagePath.
+    explicit PackageServer(std::shared_ptr<const std::string> package) {
+        serve(kPackagePath, std::move(package));
+        start();
+    }
+    ~PackageServer() {
+        stopping_ = true;
+        server_.stop();
+        if (listener_.joinable()) listener_.join();
+    }
+    PackageServer(const PackageServer&) = delete;
+    PackageServer& operator=(const PackageServer&) = delete;
+
+    /// `path` answers with `body` and the status, with a length.
+    void serve(const std::string& path, std::string body, int status = 200,
+               const char* contentType = "application/zip") {
+        serve(path, std::make_shared<const std::string>(std::move(body)), status, contentType);
+    }
+    void serve(const std::string& path, std::shared_ptr<const std::string> body, int status = 200,
+               const char* contentType = "application/zip") {
+        get(path, [body, status, contentType](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(*body, contentType);
+        });
+    }
+    /// `path` answers with `body` in chunks, without a length.
+    void serveWithoutLength(const std::string& path, std::string body) {
+        auto shared = std::make_shared<const std::string>(std::move(body));
+        get(path, [shared](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "application/zip", [shared](size_t offset, httplib::DataSink& sink) {
+                    if (offset < shared->size()) {
+                        size_t n = std::min<size_t>(4096, shared->size() - offset);
+                        sink.write(shared->data() + offset, n);
+                    } else {
+                        sink.done();
+                    }
+                    return true;
+                });
+        });
+    }
+    /// `path` announces 100000 bytes in its headers and then sends nothing until the server stops.
+    void serveStalled(const std::string& path) {
+        get(path, [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(100000, "application/zip",
+                                     [this](size_t, size_t, httplib::DataSink& sink) {
+                                         while (!stopping_ && sink.is_writable())
+                                             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                         return false;
+                                     });
+        });
+    }
+    /// `path` announces all of `body` but closes the connection after its first `sent` bytes.
+    void serveCutOff(const std::string& path, std::string body, size_t sent) {
+        auto shared = std::make_shared<const std::string>(std::move(body));
+        get(path, [shared, sent](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(shared->size(), "application/zip",
+                                     [shared, sent](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         if (offset >= sent) return false;
+                                         sink.write(shared->data() + offset, std::min(length, sent - offset));
+                                         return true;
+                                     });
+        });
+    }
+    /// `path` announces `announced` bytes and sends the whole of `body`.
+    void serveWithWrongLength(const std::string& path, std::string body, size_t announced) {
+        auto shared = std::make_shared<const std::string>(std::move(body));
+        get(path, [shared, announced](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(announced, "application/zip",
+                                     [shared](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset == 0) sink.write(shared->data(), shared->size());
+                                         return true;
+                                     });
+        });
+    }
+    /// `path` sends `body` in pieces of `piece` bytes with `pause` after each, until it is done or
+    /// the server stops.
+    void serveSlowly(const std::string& path, std::shared_ptr<const std::string> body, size_t piece,
+                     std::chrono::milliseconds pause) {
+        get(path, [this, body, piece, pause](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(
+                body->size(), "application/zip",
+                [this, body, piece, pause](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (stopping_) return false;
+                    sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+                    std::this_thread::sleep_for(pause);
+                    return true;
+                });
+        });
+    }
+    /// `path` answers with the status and a Location header.
+    void redirect(const std::string& path, const std::string& location, int status = 302) {
+        get(path, [location, status](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(location, status);
+        });
+    }
+
+    std::string url(const std::string& path = kPackagePath) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    /// How many requests were answered.
+    int requests() const { return requests_; }
+    /// How many requests `path` had.
+    int requests(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        auto it = requestsByPath_.find(path);
+        return it == requestsByPath_.end() ? 0 : it->second;
+    }
+
+  private:
+    void start() {
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) return;  // url() then names a port nobody listens on
+        listener_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    /// Answers GET `path` with `handler`, counting the request.
+    void get(const std::string& path, httplib::Server::Handler handler) {
+        server_.Get(path, [this, path, handler](const httplib::Request& req, httplib::Response& res) {
+            ++requests_;
+            {
+                std::lock_guard lock(mutex_);
+                ++requestsByPath_[path];
+            }
+            handler(req, res);
+        });
+    }
+
+    httplib::Server server_;
+    std::thread listener_;
+    int port_ = 0;
+    std::atomic<int> requests_{0};
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::map<std::string, int> requestsByPath_;
+};
+
+/// A loopback port that listens but whose queue of connections is full, so the packets of a new
+/// connection are dropped, as by a host that does not answer: connecting to it only times out.
+class UnansweredPort {
+  public:
+    UnansweredPort() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+        ::listen(listener_, 0);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        // A connection that is never accepted fills the queue of a listener without a backlog.
+        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(filler_, reinterpret_cast<sockaddr*>(&address), size);
+        pollfd made{filler_, POLLOUT, 0};
+        ::poll(&made, 1, 1000);
+    }
+    ~UnansweredPort() {
+        ::close(filler_);
+        ::close(listener_);
+    }
+    UnansweredPort(const UnansweredPort&) = delete;
+    UnansweredPort& operator=(const UnansweredPort&) = delete;
+
+    std::string url(const std::string& path = PackageServer::kPackagePath) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+  private:
+    int listener_ = -1;
+    int filler_ = -1;
+    int port_ = 0;
+};
