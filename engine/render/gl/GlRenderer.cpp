@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
-#include "engine/core/RefPtr.h"
 
 namespace engine {
 
@@ -92,8 +91,10 @@ bool GlRenderer::initBuffers() {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
 
-    useFramebuffer(0);
     gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    GLint stencilBits = 0;
+    gl_.GetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    hasStencil_ = stencilBits > 0;
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.ActiveTexture(GL_TEXTURE0);
@@ -112,14 +113,16 @@ void GlRenderer::useFramebuffer(GLuint framebuffer) {
     GLint stencilBits = 0;
     gl_.GetIntegerv(GL_STENCIL_BITS, &stencilBits);
     hasStencil_ = stencilBits > 0;
-    if (program_) warmUp();
+    warmUp();  // the framebuffer's format is part of what drivers compile for
 }
 
 void GlRenderer::warmUp() {
     // Drivers that compile a pipeline for each new mix of blending, sampling and stencil state (Mesa's
     // software rasterizer takes milliseconds for each) compile them here, not in the frame that first
     // needs one: every mix the renderer uses is drawn once into a corner, which is then cleared.
-    RefPtr<Texture> texture(Texture::createWithImage(Image(2, 2), "warm-up"));
+    // Not autoreleased: it goes at the end of this function, before any frame.
+    auto* texture = new Texture();
+    texture->init(Image(2, 2), "warm-up");
     DrawList list;
     auto quad = [&list, &texture](float x, float size, BlendMode blend, bool textured) {
         Color4B c{0, 0, 0, 0};
@@ -127,7 +130,7 @@ void GlRenderer::warmUp() {
                            {{x + size, 0}, {1, 1}, c},
                            {{x + size, size}, {1, 0}, c},
                            {{x, size}, {0, 0}, c}};
-        list.addQuad(textured ? texture.get() : nullptr, blend, v);
+        list.addQuad(textured ? texture : nullptr, blend, v);
     };
     auto every = [&quad] {
         for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
@@ -147,6 +150,7 @@ void GlRenderer::warmUp() {
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     gl_.Finish();
     drawCalls_ = 0;
+    texture->release();
 }
 
 void GlRenderer::textureDestroyed(uint64_t id) {
