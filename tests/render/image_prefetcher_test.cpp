@@ -83,15 +83,29 @@ TEST_F(Prefetching, TheTextureCacheGetsTheSamePixelsAndTheSameLogWithOrWithoutIt
     std::string a = picture("a.png", 1);
     std::string broken = path("broken.png");
     std::ofstream(broken, std::ios::binary) << "\x89PNG\r\n\x1a\n cut short";
-    prefetch({a, broken, path("missing.png")});
-    Texture* ahead = TextureCache::instance().addImage(a);
-    ASSERT_TRUE(ahead);
-    EXPECT_EQ(ahead->getImage().pixels, Image::load(a)->pixels);
-    EXPECT_EQ(ahead->getPath(), a);
-    EXPECT_FALSE(TextureCache::instance().addImage(broken));
-    EXPECT_FALSE(TextureCache::instance().addImage(path("missing.png")));
-    EXPECT_EQ(loggedLines(), (std::vector<std::string>{"cannot load image: " + broken,
-                                                       "cannot load image: " + path("missing.png")}));
+    const std::vector<std::string> files = {a, broken, path("missing.png")};
+    auto load = [&files] {
+        std::vector<std::vector<uint8_t>> pixels;
+        for (const std::string& file : files) {
+            Texture* texture = TextureCache::instance().addImage(file);
+            pixels.push_back(texture ? texture->getImage().pixels : std::vector<uint8_t>{});
+        }
+        TextureCache::instance().removeAllTextures();
+        return pixels;
+    };
+    prefetcher().setEnabled(false);
+    auto without = load();
+    std::vector<std::string> logWithout = loggedLines();
+    loggedLines().clear();
+    prefetcher().setEnabled(true);
+    prefetch(files);
+    EXPECT_EQ(prefetcher().getStoredCount(), 1u)
+        << "a broken header gives no size: left to be loaded at once";
+    auto with = load();
+    EXPECT_EQ(with, without);
+    EXPECT_FALSE(with[0].empty());
+    EXPECT_EQ(loggedLines(), logWithout);
+    EXPECT_EQ(logWithout.size(), 2u);
 }
 
 TEST_F(Prefetching, SwitchedOffItKeepsNothing) {

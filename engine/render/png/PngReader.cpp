@@ -66,10 +66,6 @@ bool decode(Decoder& d) {
 
 }  // namespace
 
-bool isPng(const uint8_t* data, size_t size) {
-    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
-}
-
 std::optional<Image> decodePng(const uint8_t* data, size_t size) {
     if (!isPng(data, size)) return std::nullopt;
     // Everything that lives across the long jump is on the heap, reached through this one pointer.

@@ -9,11 +9,10 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/render/PngChunks.h"  // isPng
 
 namespace engine {
 
-/// Whether the bytes start with the PNG signature.
-bool isPng(const uint8_t* data, size_t size);
 /// Decodes a PNG held in memory; nothing when it is broken or larger than Image::kMaxSide a side.
 std::optional<Image> decodePng(const uint8_t* data, size_t size);
 /// Reads and decodes a PNG file; nothing when it is missing, not a PNG, broken or too large.
