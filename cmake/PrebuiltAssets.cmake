@@ -10,7 +10,7 @@ if(NOT EXISTS ${ASTRELLE_PACKAGE_ZIP})
   message(FATAL_ERROR "ASTRELLE_PREBUILT_ASSETS: ${ASTRELLE_PREBUILT_ASSETS} holds no generated package")
 endif()
 # The targets other folders depend on exist, with nothing left to do.
-foreach(target assets book-sounds book-timelines book-assets)
+foreach(target assets book-sounds book-narration book-timelines book-assets)
   add_custom_target(${target})
 endforeach()
 # The timeline dump tool is part of the platform's tests, not an asset generator.

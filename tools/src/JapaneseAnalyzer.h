@@ -1,6 +1,6 @@
 #pragma once
 // Japanese words through MeCab and the Debian IPA dictionary: phrase (bunsetsu) starts for line
-// breaking and the readings of words for furigana.
+// breaking, the readings of words for furigana and their pronunciations for the narration.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,8 @@ struct Morpheme {
     std::string detail;        // its second feature, e.g. "接尾"
     std::string base;          // the dictionary form, e.g. "する"
     std::string reading;       // in hiragana; empty when the dictionary has none
+    std::string pronunciation;  // as spoken, in katakana (the particle は as ワ, long vowels as ー);
+                                // empty when the dictionary has none
 };
 
 struct JapaneseAnalysis {

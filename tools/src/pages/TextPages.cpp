@@ -21,7 +21,8 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 // A text page: transparent, exactly the text window's width and at least its height, with the
 // page's paragraphs in the book's body style. Its words fit the window, set smaller down to the
 // book's smallest size if need be, except on the pages that scroll by design, whose marked words
-// land on the page's rectangles further down and which show a cue that more text follows.
+// land on the page's rectangles further down and which show a cue that more text follows. The book
+// reads its words aloud.
 Image textPage(const PaintContext& ctx) {
     const std::string stem = stemOf(ctx.key);
     std::vector<std::string> paragraphs = content().lines(ctx.lang, stem);
@@ -52,6 +53,7 @@ Image textPage(const PaintContext& ctx) {
     Image img(layout::kHbPageW, static_cast<int>(height));
     CairoPtr cr = img.context();
     drawColumn(cr.get(), ctx.lang, paragraphs, style, frame, pins, ctx.log);
+    if (ctx.log) ctx.log->markReadAloud();
     return img;
 }
 
