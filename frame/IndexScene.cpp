@@ -99,7 +99,9 @@ std::optional<IndexScene::Stop> IndexScene::stopForTag(int tag) {
     return std::nullopt;
 }
 
-engine::Scene* IndexScene::createScene() { return engine::createSceneWith<IndexScene>(); }
+engine::Scene* IndexScene::createScene() {
+    return engine::createSceneWith<IndexScene>();
+}
 
 IndexScene* IndexScene::create() {
     return engine::createAutoreleased<IndexScene>();

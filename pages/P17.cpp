@@ -58,7 +58,9 @@ engine::FiniteTimeAction* captionShowAction() {
 
 }  // namespace
 
-engine::Scene* P17::createScene() { return engine::createSceneWith<P17>(); }
+engine::Scene* P17::createScene() {
+    return engine::createSceneWith<P17>();
+}
 
 P17* P17::create() {
     return engine::createAutoreleased<P17>();
@@ -162,6 +164,7 @@ void P17::showArea(int i) {
         if (bubble && bubble->getOpacity() == 255) bubble->runAction(callTalkHideAction());
         if (j == i) {
             if (bubble) bubble->runAction(callTalkShowAction());
+            readAloud("17p_" + std::to_string(i + 1) + "_BB%s.png");
             runRobotTalkAction(0);
         } else if (bubble) {
             bubble->setOpacity(0);

@@ -57,6 +57,19 @@ Image textPage(const PaintContext& ctx) {
     return img;
 }
 
+// The soft light laid over the word being read aloud (the book stretches it to the word's box):
+// warm and translucent, so the word stays readable through it, fading out at its rounded edge.
+Image wordHighlight() {
+    const int w = 96, h = 48, feather = 8;
+    Image img(w, h);
+    CairoPtr cr = img.context();
+    const Color warm{1.0, 0.86, 0.32, 1};
+    // Layers of 6.5 % each, one pixel further in every time: 42 % in the middle.
+    for (int i = 0; i < feather; ++i)
+        fillRounded(cr.get(), i, i, w - 2.0 * i, h - 2.0 * i, h / 2.0 - i, warm.withAlpha(0.065));
+    return img;
+}
+
 Image caption(const PaintContext& ctx) {
     const std::string stem = stemOf(ctx.key);
     // Pages 4 and 6 put their caption over the bottom of the phase and tide pictures.
@@ -68,6 +81,8 @@ Image caption(const PaintContext& ctx) {
 }  // namespace
 
 void registerTextPages(Registry& r) {
+    r.add("Images/Scenes/CommonImages/word_highlight.png",
+          [](const PaintContext&) { return wordHighlight(); });
     r.addFallback(
         [](const std::string& key) {
             return startsWith(key, kContent + "HB_") && endsWith(key, "{L}.png") &&
