@@ -18,10 +18,9 @@ namespace {
 
 // Raised whenever the way words become sound changes (the spoken forms, the timing rules).
 constexpr int kSpeechRevision = 1;
-// LAME's VBR scale and the stream's rate: the voice has little above 7 kHz, so 16 kHz keeps it
-// whole at about half the size of its own 22 kHz.
+// LAME's VBR scale: speech at the voice's own 22 kHz stays clear at about 40 kbit/s. (Resampling
+// to 16 kHz saves little and loses the sound's exact length.)
 constexpr int kMp3Quality = 7;
-constexpr int kStreamRate = 16000;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,8 +48,7 @@ size_t wordCount(const NarrationJob& job) {
 
 std::string speechDigest(const NarrationJob& job) {
     std::string key = describe(voiceSettingsFor(job.lang)) + "\nrevision " + std::to_string(kSpeechRevision) +
-                      " pause " + std::to_string(kParagraphPause) + " mp3 " + std::to_string(kMp3Quality) +
-                      " at " + std::to_string(kStreamRate);
+                      " pause " + std::to_string(kParagraphPause) + " mp3 " + std::to_string(kMp3Quality);
     for (const auto& text : job.texts) key += "\n" + speechFor(job.lang, text).text;
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(key)));
@@ -108,7 +106,6 @@ bool write(const SpokenNarration& spoken, const std::string& outDir, std::string
         sound::Mp3Options options;
         options.vbrQuality = kMp3Quality;
         options.sampleRate = spoken.sampleRate;
-        options.streamRate = kStreamRate;
         std::vector<uint8_t> mp3 = sound::encodeMp3(audio, options, error);
         if (mp3.empty()) return false;
         std::ofstream out(dir / job.sound, std::ios::binary);

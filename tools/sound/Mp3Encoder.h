@@ -13,8 +13,7 @@ namespace sound {
 
 struct Mp3Options {
     int vbrQuality = 4;  // LAME's VBR scale: 0 best, 9 smallest
-    int sampleRate = kSampleRate;  // of the buffer
-    int streamRate = 0;            // of the MP3 stream (LAME resamples); 0: the buffer's
+    int sampleRate = kSampleRate;  // of the buffer, and of the stream
     /// For loops: frames of the loop's own end put before its start and of its start after its
     /// end while encoding, then declared as extra delay and padding in the tag. The encoder thus
     /// codes the seam as the middle of the music instead of a jump from silence, and decoders
