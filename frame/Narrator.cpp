@@ -60,7 +60,7 @@ bool Narrator::begin(const std::string& stem, int onlyWord) {
     const NarrationTiming* timing = timingOf(stem);
     if (!timing) return false;
     if (onlyWord >= static_cast<int>(timing->words.size())) return false;
-    stop();
+    silence();  // the music stays down from one reading to the next
     Reading r;
     r.stem = stem;
     r.timing = timing;
@@ -91,6 +91,14 @@ double Narrator::secondsRead() const {
                                   director.getAnimationInterval();
 }
 
+bool Narrator::isReading() const {
+    return reading_ && secondsRead() < reading_->end;
+}
+
+std::string Narrator::readingStem() const {
+    return isReading() ? reading_->stem : std::string();
+}
+
 int Narrator::litWord() const {
     if (!reading_) return -1;
     const double t = secondsRead();
@@ -105,11 +113,14 @@ void Narrator::logWord(int index) {
     engine::AudioEngine::instance().logNarrationWord(index, reading_->timing->words[index].text);
 }
 
+void Narrator::silence() {
+    if (!reading_) return;
+    reading_.reset();
+    engine::AudioEngine::instance().stopNarration();
+}
+
 void Narrator::stop() {
-    if (reading_) {
-        reading_.reset();
-        engine::AudioEngine::instance().stopNarration();
-    }
+    silence();
     if (musicBefore_) {
         engine::AudioEngine::instance().setBackgroundMusicVolume(*musicBefore_);
         musicBefore_.reset();

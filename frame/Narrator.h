@@ -42,9 +42,10 @@ class Narrator : public engine::Node {
     /// Stops only a reading of `stem` (a bubble closing while another one speaks leaves it).
     void stopReading(const std::string& stem);
 
-    bool isReading() const { return reading_.has_value(); }
+    /// Whether the voice speaks in this frame.
+    bool isReading() const;
     /// The stem being read, empty when silent.
-    std::string readingStem() const { return reading_ ? reading_->stem : std::string(); }
+    std::string readingStem() const;
     /// The word lit in this frame, -1 when none.
     int litWord() const;
     /// Counts the readings started, so that a touch can tell whether one started while it lasted.
@@ -68,6 +69,8 @@ class Narrator : public engine::Node {
     };
 
     bool begin(const std::string& stem, int onlyWord);
+    /// Ends the reading, leaving the music where it is.
+    void silence();
     double secondsRead() const;
     void logWord(int index);
 
