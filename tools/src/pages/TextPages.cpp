@@ -64,9 +64,9 @@ Image wordHighlight() {
     Image img(w, h);
     CairoPtr cr = img.context();
     const Color warm{1.0, 0.86, 0.32, 1};
-    // Layers of 6.5 % each, one pixel further in every time: 42 % in the middle.
+    // Layers of 9.5 % each, one pixel further in every time: 55 % in the middle.
     for (int i = 0; i < feather; ++i)
-        fillRounded(cr.get(), i, i, w - 2.0 * i, h - 2.0 * i, h / 2.0 - i, warm.withAlpha(0.065));
+        fillRounded(cr.get(), i, i, w - 2.0 * i, h - 2.0 * i, h / 2.0 - i, warm.withAlpha(0.095));
     return img;
 }
 
