@@ -1,3 +1,4 @@
+// Content: the book's words and layout data, read once from content/.
 #pragma once
 #include <string>
 #include <vector>

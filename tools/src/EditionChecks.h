@@ -1,3 +1,4 @@
+// EditionChecks: the checks that the three editions' text files hold the same book.
 #pragma once
 // One book in three editions: the text files must have the same entries, the same marked words in
 // each entry, and no hand-made line breaks (the generator wraps every paragraph itself).

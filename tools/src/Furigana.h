@@ -1,3 +1,4 @@
+// Furigana: which kanji get their readings above them, and the readings.
 #pragma once
 // Readings (furigana) over the kanji a young reader has not learnt yet: every kanji beyond the
 // second school grade gets its word's reading above it. Readings come from MeCab; a table of

@@ -1,3 +1,4 @@
+// JapaneseAnalyzer: MeCab's phrases and readings of Japanese text, for line breaks and furigana.
 #pragma once
 // Japanese words through MeCab and the Debian IPA dictionary: phrase (bunsetsu) starts for line
 // breaking, the readings of words for furigana and their pronunciations for the narration.

@@ -1,6 +1,7 @@
+// Layout: the sizes the book's pictures are drawn to (docs/layout.md explains each choice).
 #pragma once
-// The sizes the book's pictures are drawn to (docs/layout.md explains each choice). The engine
-// places them with the positions the pages fix; these sizes make those positions land right.
+// The engine places the pictures with the positions the pages fix; these sizes make those
+// positions land right.
 
 namespace assets::layout {
 

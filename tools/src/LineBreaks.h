@@ -1,3 +1,4 @@
+// LineBreaks: where each edition's lines may break.
 #pragma once
 // Where a line may break in each edition: Korean and English between words (at spaces only),
 // Japanese between phrases (bunsetsu), keeping the line-start and line-end rules (kinsoku) for

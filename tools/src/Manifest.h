@@ -1,3 +1,4 @@
+// Manifest: content/manifest.txt read into the list of assets to write, and its JSON copy.
 #pragma once
 #include <optional>
 #include <set>

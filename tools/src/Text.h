@@ -1,3 +1,4 @@
+// Text: measuring, wrapping and drawing the book's words with pango in each edition's fonts.
 #pragma once
 #include <cairo.h>
 

@@ -1,3 +1,4 @@
+// TextChecks: the checks every laid-out text passes before it is drawn.
 #pragma once
 // What the book never prints: a line that begins with a space, a line that breaks inside a word
 // (Korean, English) or inside a phrase or against the kinsoku rules (Japanese), and a block that

@@ -1,3 +1,4 @@
+// TextLayout: the one layout of a text that measuring, drawing and the checks read.
 #pragma once
 // The book's text layout: marked words, paragraphs wrapped by each edition's rules, furigana over
 // the Japanese edition's harder kanji, and the box of every line and word. Measuring, drawing,

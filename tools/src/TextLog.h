@@ -1,3 +1,4 @@
+// TextLog: the record of every line of text a picture holds, written to text-layout.json.
 #pragma once
 #include <mutex>
 #include <string>

@@ -198,13 +198,17 @@ Image moonDisc() {
     return img;
 }
 
-// The night half of the Moon: the right half (away from the Sun on the left), with a soft terminator.
+// The night half of the Moon, on the side away from the page's Sun button (at (50, 280) from the
+// bottom, lower left of the Earth at (320, 499)), with a soft terminator. The page keeps this
+// picture unturned on screen while the Moon goes round, so the night side always faces away.
 Image moonShadow() {
     Image img(kMoonSize, kMoonSize);
     assets::CairoPtr cr = img.context();
     cairo_t* c = cr.get();
     const double r = kMoonSize / 2.0 - 1.5, m = kMoonSize / 2.0;
-    cairo_pattern_t* g = cairo_pattern_create_linear(m - 5, 0, m + 6, 0);
+    const double away = std::atan2(-(280.0 - 499.0), 50.0 - 320.0) + M_PI;  // screen angle, y down
+    const double ux = std::cos(away), uy = std::sin(away);
+    cairo_pattern_t* g = cairo_pattern_create_linear(m - 5 * ux, m - 5 * uy, m + 6 * ux, m + 6 * uy);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.03, 0.03, 0.1, 0);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.03, 0.03, 0.1, 0.88);
     cairo_new_path(c);

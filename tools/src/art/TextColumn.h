@@ -1,3 +1,4 @@
+// TextColumn: paragraphs laid out in a column whose marked words land on the pages' rectangles.
 #pragma once
 #include <cairo.h>
 

@@ -356,8 +356,17 @@ void registerFrame(Registry& r) {
           [](const PaintContext&) { return panelImage(layout::kHbW, layout::kHbH, 26); });
     r.add(common + "common_VB_short.png",
           [](const PaintContext&) { return panelImage(layout::kVbW, layout::kVbH); });
-    r.add(common + "common_VB_long.png",
-          [](const PaintContext&) { return panelImage(layout::kVbLongW, layout::kVbLongH); });
+    // The sign-board pages slide this panel over their map: opaque, so the map never shows
+    // through the cards.
+    r.add(common + "common_VB_long.png", [](const PaintContext&) {
+        Image img(layout::kVbLongW, layout::kVbLongH);
+        CairoPtr cr = img.context();
+        const Palette& p = palette();
+        fillRounded(cr.get(), 0, 0, layout::kVbLongW, layout::kVbLongH - 2, 22,
+                    p.panel.mix(p.panelInner, 0.3).withAlpha(1));
+        drawPanel(cr.get(), 0, 0, layout::kVbLongW, layout::kVbLongH);
+        return img;
+    });
     // The phase and tide pictures of pages 4 and 6 show through this frame's window.
     r.add(common + "VB_4_6short.png", [](const PaintContext&) {
         return framedHole(layout::kVbW, layout::kVbH, layout::kVbInset, layout::kVbInset, 325, 332);
