@@ -1,5 +1,6 @@
 #include "SpeechText.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "JapaneseAnalyzer.h"
@@ -70,6 +71,18 @@ std::string japanesePhrase(const std::string& plain, const assets::DrawnWord& wo
     return out;
 }
 
+// Whether a kanji is left (CJK ideographs U+4E00 to U+9FFF and U+3400 to U+4DBF): the voice would
+// read it as "Chinese letter".
+bool holdsKanji(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xF0) != 0xE0 || i + 2 >= s.size()) continue;
+        const unsigned code = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+        if ((code >= 0x4E00 && code <= 0x9FFF) || (code >= 0x3400 && code <= 0x4DBF)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SpeechText speechFor(Lang lang, const assets::DrawnText& drawn) {
@@ -79,6 +92,8 @@ SpeechText speechFor(Lang lang, const assets::DrawnText& drawn) {
         std::string token = lang == Lang::Japanese ? japanesePhrase(drawn.plain, word)
                                                    : drawn.plain.substr(word.start, word.end - word.start);
         spellOut(lang, token);
+        if (lang == Lang::Japanese && holdsKanji(token))
+            throw std::runtime_error("MeCab gives no reading for a word of: " + token);
         if (!speech.text.empty()) {
             speech.text += ' ';
             ++at;

@@ -22,6 +22,7 @@ struct SpeechText {
     std::vector<SpokenWord> words;  // one per word of the drawn text, in order
 };
 
+/// Throws when a Japanese word keeps a kanji MeCab has no reading for.
 SpeechText speechFor(assets::Lang lang, const assets::DrawnText& drawn);
 
 }  // namespace narration

@@ -1,8 +1,9 @@
+// NarrationEntries: the narrations the pictures ask for, listed in the generated manifest.
 #pragma once
-// The narrations the pictures ask for: every picture whose words the book reads aloud (a text
-// page, a robot's bubble, a word's pop-up) gets a spoken sound and a timing file under
-// "Sound/Narration/", named by the picture's stem and edition ("HB_2_1_kr.mp3", "HB_2_1.timing").
-// The generated manifest lists them for the narration stage, which writes them.
+// Every picture whose words the book reads aloud (a text page, a robot's bubble, a word's pop-up)
+// gets a spoken sound and a timing file under "Sound/Narration/", named by the picture's stem and
+// edition ("HB_2_1_kr.mp3", "HB_2_1.timing"). The generated manifest lists them for the narration
+// stage, which writes them.
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>

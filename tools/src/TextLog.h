@@ -1,4 +1,4 @@
-// TextLog: the record of every line of text a picture holds, written to text-layout.json.
+// TextLog: the record of every line and word of text a picture holds, written to text-layout.json.
 #pragma once
 #include <mutex>
 #include <string>
