@@ -219,8 +219,9 @@ TEST(BookNarration, TheStageFailsOnANarrationWithoutWords) {
               "timing": "Sound/Narration/HB_9.timing", "picture": "Images/Scenes/Content/HB_9.png",
               "language": "en", "scenes": ["p9"]}]})";
     std::ofstream(dir / "in" / "text-layout.json") << R"({"Images/Scenes/Content/HB_9.png": {"lines": []}})";
-    const std::string command = std::string(ASTRELLE_NARRATION_TOOL) + " --assets " + (dir / "in").string() +
-                                " --out " + (dir / "out").string() + " 2>" + (dir / "err.txt").string();
+    const std::string command = std::string(ASTRELLE_NARRATION_TOOL) + " --content " + kContent.string() +
+                                " --assets " + (dir / "in").string() + " --out " + (dir / "out").string() +
+                                " 2>" + (dir / "err.txt").string();
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_NE(readFile(dir / "err.txt").find("HB_9.mp3"), std::string::npos) << readFile(dir / "err.txt");
     EXPECT_FALSE(fs::exists(dir / "out" / "Sound/Narration/HB_9.mp3"));

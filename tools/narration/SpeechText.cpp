@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Content.h"
 #include "JapaneseAnalyzer.h"
 
 namespace narration {
@@ -51,12 +52,28 @@ std::string joinOne(const std::string& counter) {
     return "1" + counter;
 }
 
+// The book's own reading of a word that begins at `at` (content/japanese_words.json), or none.
+const std::pair<const std::string, std::string>* bookReadingAt(const std::string& plain, int at, int end) {
+    for (const auto& entry : assets::Content::get().furigana().overrides())
+        if (at + static_cast<int>(entry.first.size()) <= end &&
+            plain.compare(at, entry.first.size(), entry.first) == 0)
+            return &entry;
+    return nullptr;
+}
+
 std::string japanesePhrase(const std::string& plain, const assets::DrawnWord& word) {
     const assets::JapaneseAnalysis& analysis = assets::analyzeJapanese(plain);
     std::string out;
     const assets::Morpheme* previous = nullptr;
+    int skipTo = 0;  // the end of a word read by the book's table
     for (const assets::Morpheme& m : analysis.morphemes) {
-        if (m.end <= word.start || m.start >= word.end) continue;
+        if (m.end <= word.start || m.start >= word.end || m.start < skipTo) continue;
+        if (const auto* reading = bookReadingAt(plain, m.start, word.end)) {
+            out += reading->second;
+            skipTo = m.start + static_cast<int>(reading->first.size());
+            previous = &m;
+            continue;
+        }
         const std::string surface = plain.substr(m.start, m.end - m.start);
         std::string spoken = !m.pronunciation.empty() ? m.pronunciation : surface;
         if (previous && m.detail == "接尾" && !m.pronunciation.empty() &&

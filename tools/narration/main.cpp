@@ -1,8 +1,8 @@
 // astrelle-narration: the robots read every text page, bubble and word pop-up aloud. Reads the
 // narrations the picture stage listed (ASSETS/manifest.json) and the words it drew
 // (ASSETS/text-layout.json), speaks them with espeak-ng and writes "Sound/Narration/<stem><suffix>.mp3"
-// and ".timing" under OUT. Speaking runs on one thread (the voice's library has one state), encoding
-// on the others.
+// and ".timing" under OUT, reading Japanese kanji as content/ says. Speaking runs on one thread (the voice's
+// library has one state), encoding on the others.
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "Content.h"
 #include "NarrationPlan.h"
 #include "NarrationWriter.h"
 #include "Voice.h"
@@ -27,7 +28,8 @@ namespace {
 void usage() {
     std::fprintf(
         stderr,
-        "usage: astrelle-narration --assets DIR --out DIR [--jobs N] [--only STEM[,STEM...]]\n"
+        "usage: astrelle-narration --content DIR --assets DIR --out DIR [--jobs N] [--only STEM[,STEM...]]\n"
+        "  --content DIR  the book's content folder (the Japanese edition's readings)\n"
         "  --assets DIR   the picture stage's output (manifest.json, text-layout.json)\n"
         "  --out DIR      where Sound/Narration/ goes\n"
         "  --jobs N       encoding threads (default: one per hardware thread)\n"
@@ -56,11 +58,13 @@ void removeStale(const fs::path& folder, const std::set<std::string>& keep, cons
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string assetsDir, outDir, only;
+    std::string contentDir, assetsDir, outDir, only;
     int jobs = 0;
     for (int i = 1; i < argc; ++i) {
         auto is = [&](const char* flag) { return !std::strcmp(argv[i], flag) && i + 1 < argc; };
-        if (is("--assets"))
+        if (is("--content"))
+            contentDir = argv[++i];
+        else if (is("--assets"))
             assetsDir = argv[++i];
         else if (is("--out"))
             outDir = argv[++i];
@@ -73,12 +77,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (assetsDir.empty() || outDir.empty()) {
+    if (contentDir.empty() || assetsDir.empty() || outDir.empty()) {
         usage();
         return 2;
     }
     std::vector<narration::NarrationJob> plan;
     try {
+        assets::Content::load(contentDir);
         plan = narration::readPlan(assetsDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "astrelle-narration: %s\n", e.what());
