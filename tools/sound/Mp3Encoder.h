@@ -12,7 +12,7 @@
 namespace sound {
 
 struct Mp3Options {
-    int vbrQuality = 4;  // LAME's VBR scale: 0 best, 9 smallest
+    int vbrQuality = 4;            // LAME's VBR scale: 0 best, 9 smallest
     int sampleRate = kSampleRate;  // of the buffer, and of the stream
     /// For loops: frames of the loop's own end put before its start and of its start after its
     /// end while encoding, then declared as extra delay and padding in the tag. The encoder thus

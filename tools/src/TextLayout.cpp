@@ -381,7 +381,8 @@ void drawLaidText(cairo_t* cr, const LaidText& t, double x, double y, TextLog* l
     if (log) {
         DrawnText drawn{t.plain, {}};
         for (const LaidLine& line : t.lines)
-            for (const LaidWord& w : line.words) drawn.words.push_back({w.start, w.end, x + w.x, y + w.y, w.w, w.h});
+            for (const LaidWord& w : line.words)
+                drawn.words.push_back({w.start, w.end, x + w.x, y + w.y, w.w, w.h});
         log->addText(std::move(drawn));
     }
     const double size = t.style.size;
