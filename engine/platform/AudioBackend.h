@@ -41,6 +41,7 @@ class AudioBackend {
     /// replacing what the voice played. False when nothing plays (missing file).
     virtual bool playVoice(const std::string& path, double from, double to) = 0;
     virtual void stopVoice() = 0;
+    virtual bool isVoicePlaying() const = 0;
 };
 
 }  // namespace engine

@@ -267,6 +267,10 @@ void SdlMixerAudio::stopVoice() {
     Mix_HaltChannel(kVoiceChannel);
 }
 
+bool SdlMixerAudio::isVoicePlaying() const {
+    return Mix_Playing(kVoiceChannel) != 0;
+}
+
 void SdlMixerAudio::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
     for (size_t ch = kVoiceChannel + 1; ch < channelGains_.size(); ++ch)

@@ -44,6 +44,7 @@ class SdlMixerAudio : public AudioBackend {
     void setEffectsVolume(float volume) override;
     bool playVoice(const std::string& path, double from, double to) override;
     void stopVoice() override;
+    bool isVoicePlaying() const override;
 
     /// The length in bytes of the chunk that plays for this effect and pitch (0 when none); tests.
     size_t chunkBytes(const std::string& path, float pitch);

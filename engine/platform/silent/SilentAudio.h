@@ -32,6 +32,7 @@ class SilentAudio : public AudioBackend {
     void setEffectsVolume(float) override {}
     bool playVoice(const std::string& path, double from, double to) override;
     void stopVoice() override { voice_.clear(); }
+    bool isVoicePlaying() const override { return !voice_.empty(); }
     /// The file the voice plays, empty when silent.
     const std::string& voicePath() const { return voice_; }
 
