@@ -99,9 +99,7 @@ std::optional<IndexScene::Stop> IndexScene::stopForTag(int tag) {
     return std::nullopt;
 }
 
-engine::Scene* IndexScene::createScene() {
-    return engine::createSceneWith<IndexScene>();
-}
+engine::Scene* IndexScene::createScene() { return engine::createSceneWith<IndexScene>(); }
 
 IndexScene* IndexScene::create() {
     return engine::createAutoreleased<IndexScene>();
