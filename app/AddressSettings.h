@@ -1,6 +1,8 @@
 // AddressSettings: the four addresses the book uses (the resource package, the contact mail, the
 // more-apps page and the social page). They come from "addresses.conf", which ships with the app's
 // assets (see that file for its form); the host may override the package address (--package-url).
+// A package address there that is a relative file path names a file beside addresses.conf itself,
+// so an installed program finds the package it ships wherever it is installed.
 #pragma once
 
 #include <string>
@@ -18,7 +20,10 @@ class AddressSettings {
     /// Keys missing from the text keep their values.
     void parse(const std::string& text);
     /// Reads the file by bare name along the search paths; false (logged, values kept) when absent.
+    /// A relative package path becomes the path beside the file.
     bool load();
+    /// Whether `address` is a relative file path (no scheme such as "http:", no leading "/").
+    static bool isRelativePath(const std::string& address);
 
     std::string packageUrl = "http://127.0.0.1:8731/astrelle.zip";
     std::string contactMail = "hello@astrelle.example";

@@ -36,12 +36,13 @@ void AppConfig::initUserDefault() {
     settings->setBool(KEY_TUTORIAL, true);
     settings->setBool(KEY_BGM, true);
     settings->setBool(KEY_EFFECT, true);
+    settings->setBool(KEY_READ_TO_ME, false);
     settings->setInt(KEY_PAGE_INDEX, kNoPageIndex);
     settings->setBool(KEY_EXIST, true);
     settings->setString(KEY_DEVICE_LANGUAGE, lngCode);
     settings->setBool(KEY_DOWNLOADED_RES, false);
     // The book goes on with the values in memory; the next launch is a first run again.
-    if (!settings->flush()) engine::log("the first-run settings could not be written");
+    if (!settings->flush()) engine::logWarning("the first-run settings could not be written");
 }
 
 void AppConfig::setLngTypeWithString(const char* name) {
@@ -88,4 +89,8 @@ bool AppConfig::getUserDefaultIsTutorial() {
 
 engine::Size AppConfig::getVisiableSize() {
     return engine::Director::instance().getVisibleSize();
+}
+
+bool AppConfig::getUserDefaultIsReadToMe() {
+    return settings->getBool(KEY_READ_TO_ME, false);
 }

@@ -12,7 +12,8 @@ bool runIsOver(const std::optional<double>& seconds) {
     return seconds && director.getTotalTime() + director.getAnimationInterval() / 2 >= *seconds;
 }
 
-HeadlessStepper::HeadlessStepper(engine::SoftwareTarget* target, bool realtime, std::optional<double> seconds)
+HeadlessStepper::HeadlessStepper(engine::OffscreenTarget* target, bool realtime,
+                                 std::optional<double> seconds)
     : target_(target),
       realtime_(realtime),
       seconds_(seconds),
@@ -27,7 +28,7 @@ bool HeadlessStepper::step(const std::function<void()>& input) {
 
 bool HeadlessStepper::screenshot(const std::string& path) {
     if (!target_) {
-        engine::log("shot: no offscreen target, '%s' not written", path.c_str());
+        engine::logWarning("shot: no offscreen target, '%s' not written", path.c_str());
         return false;
     }
     return target_->saveScreenshot(engine::Director::instance().getDrawList(), path);

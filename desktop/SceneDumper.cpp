@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "desktop/MemoryFigures.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
@@ -61,10 +62,9 @@ json dumpNode(const engine::Node& node) {
 json dumpRunningScene() {
     auto& director = engine::Director::instance();
     json out = {
-        {"scene", currentSceneClassName()},
-        {"transition", director.isInTransition()},
-        {"frame", director.getFrameCount()},
-        {"time", director.getTotalTime()},
+        {"scene", currentSceneClassName()},  {"transition", director.isInTransition()},
+        {"frame", director.getFrameCount()}, {"time", director.getTotalTime()},
+        {"memory", toJson(measureMemory())},
     };
     engine::Scene* current = director.getCurrentScene();
     out["root"] = current ? dumpNode(*current) : json(nullptr);
@@ -80,7 +80,7 @@ bool writeSceneDump(const std::string& path) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file) file << dumpRunningScene().dump(1) << "\n";
     if (!file) {
-        engine::log("dump: cannot write '%s'", path.c_str());
+        engine::logWarning("dump: cannot write '%s'", path.c_str());
         return false;
     }
     return true;

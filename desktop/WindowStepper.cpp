@@ -5,7 +5,7 @@
 
 namespace desktop {
 
-WindowStepper::WindowStepper(SDL_Window* window, engine::WindowTarget* target, const HostApp& app,
+WindowStepper::WindowStepper(SDL_Window* window, engine::RenderBackend* target, const HostApp& app,
                              std::optional<double> seconds)
     : window_(window),
       target_(target),
@@ -17,7 +17,18 @@ WindowStepper::WindowStepper(SDL_Window* window, engine::WindowTarget* target, c
 
 void WindowStepper::toggleFullScreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // A window manager puts the window back by itself; without one it keeps the screen's size.
+    if (windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 void WindowStepper::handle(const SDL_Event& e) {
@@ -28,6 +39,10 @@ void WindowStepper::handle(const SDL_Event& e) {
             return;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullScreen();
+            if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                closed_ = true;
+                return;
+            }
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -48,7 +63,10 @@ void WindowStepper::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
+                    if (SDL_Renderer* renderer = SDL_GetRenderer(window_))
+                        SDL_GetRendererOutputSize(renderer, &w, &h);
+                    else
+                        SDL_GL_GetDrawableSize(window_, &w, &h);  // a GL window has no SDL renderer
                     if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
                     director.setFrameSize({static_cast<float>(w), static_cast<float>(h)});
                     break;

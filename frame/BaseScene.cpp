@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/SettingsStore.h"
+#include "frame/PicturePrefetch.h"
 
 int BaseScene::_mBGMType = 2;
 
@@ -14,6 +15,11 @@ bool BaseScene::init() {
     isBGM = config->getUserDefaultIsBGM();
     isEffect = config->getUserDefaultIsEFFECT();
     return true;
+}
+
+void BaseScene::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    prefetchPicturesAround(pageIndex, langSuffix);
 }
 
 void BaseScene::setPageIndex(SceneIndex index) {

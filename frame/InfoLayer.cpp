@@ -4,6 +4,7 @@
 
 #include "app/AddressSettings.h"
 #include "app/AppConfig.h"
+#include "app/BookVersion.h"
 #include "app/ResourceHelpers.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -19,6 +21,11 @@
 #include "frame/ShippedPicture.h"
 
 namespace {
+
+// The version in the info box's lower left corner, below the links.
+constexpr float kSmallPrintSize = 14;
+const engine::Vec2 kSmallPrintPosition(130, 16);
+constexpr engine::Color4B kSmallPrintColor{200, 205, 230, 255};
 
 struct OptionPlace {
     int tag;
@@ -29,7 +36,7 @@ struct OptionPlace {
 constexpr OptionPlace kOptionPlaces[] = {
     {InfoLayer::kLocalLanguageTag, {323, 640}}, {InfoLayer::kEnglishTag, {398, 640}},
     {InfoLayer::kTutorialTag, {323, 532}},      {InfoLayer::kMusicTag, {323, 426}},
-    {InfoLayer::kEffectsTag, {323, 320}},
+    {InfoLayer::kEffectsTag, {323, 320}},       {InfoLayer::kReadToMeTag, {323, 214}},
 };
 
 struct ContactMail {
@@ -84,6 +91,7 @@ bool InfoLayer::init() {
 
     settings = AppConfig::getInstance()->settings;
     isTutorial = settings->getBool(AppConfig::KEY_TUTORIAL, false);
+    isReadToMe = settings->getBool(AppConfig::KEY_READ_TO_ME, false);
     isBGM = settings->getBool(AppConfig::KEY_BGM, false);
     isEffect = settings->getBool(AppConfig::KEY_EFFECT, false);
 
@@ -167,6 +175,16 @@ void InfoLayer::createInfoBoxByLanguage() {
     menu->setPosition(0, 0);
     menu->setAnchorPoint({0, 0});
     infoBox->addChild(menu);
+    // The small print: which version of the book this is, the same words in every edition.
+    std::string version = std::string("v") + bookVersion();
+    if (engine::Label* smallPrint =
+            engine::Label::createWithSystemFont(version, "Consolas", kSmallPrintSize)) {
+        smallPrint->setName(kSmallPrintName);
+        smallPrint->setAnchorPoint({0, 0});
+        smallPrint->setPosition(kSmallPrintPosition);
+        smallPrint->setTextColor(kSmallPrintColor);
+        infoBox->addChild(smallPrint);
+    }
 }
 
 void InfoLayer::createSettingBoxByLanguage() {
@@ -203,6 +221,8 @@ engine::Menu* InfoLayer::createOptionMenus(const char* deviceLang) {
                 return {isTutorial ? onImage : offImage, onImage};
             case kMusicTag:
                 return {isBGM ? bgmOnImage : bgmOffImage, bgmOnImage};
+            case kReadToMeTag:
+                return {isReadToMe ? onImage : offImage, onImage};
             default:
                 return {isEffect ? onImage : offImage, onImage};
         }
@@ -358,6 +378,10 @@ void InfoLayer::optionMenuCallback(engine::MenuItem* sender) {
             isEffect = !isEffect;
             showOptionState(sender, isEffect, onImage, offImage);
             break;
+        case kReadToMeTag:
+            isReadToMe = !isReadToMe;
+            showOptionState(sender, isReadToMe, onImage, offImage);
+            break;
         default:
             break;
     }
@@ -365,6 +389,7 @@ void InfoLayer::optionMenuCallback(engine::MenuItem* sender) {
     settings->setBool(AppConfig::KEY_TUTORIAL, isTutorial);
     settings->setBool(AppConfig::KEY_BGM, isBGM);
     settings->setBool(AppConfig::KEY_EFFECT, isEffect);
+    settings->setBool(AppConfig::KEY_READ_TO_ME, isReadToMe);
     settings->flush();
     if (isEffect) PLAY_EFFECT(optionSound);
 }

@@ -14,6 +14,13 @@ DownloadLayer::ManagerFactory managerFactory = nullptr;
 constexpr const char* kRetryFormat = "restart download. %d/3";
 constexpr const char* kRetryFailed = "restart download is failed.";
 
+/// The final failure's words: a storage folder that takes no files is said to be one, whatever
+/// failed on the way.
+const char* finalFailureText(const InstallTexts& texts, const std::string& storagePath) {
+    std::string why;
+    return engine::FileUtils::canWriteTo(storagePath, why) ? texts.downloadFailed : texts.dataNotWritable;
+}
+
 std::string formatted(const char* format, auto... values) {
     char text[256];
     std::snprintf(text, sizeof text, format, values...);
@@ -86,12 +93,20 @@ void DownloadLayer::downStart(const std::string& packageUrl, const std::string& 
     }
     // Retrying cannot mend these: the reader learns at once that the installation cannot happen.
     if (packageAddressKind(url) == PackageAddressKind::Refused) {
-        engine::log("the package address \"%s\" is refused: it must be an http or https URL or a local file",
-                    url.c_str());
+        engine::logWarning(
+            "the package address \"%s\" is refused: it must be an http or https URL or a local file",
+            url.c_str());
         showFinalFailure();
         return;
     }
     if (!loadPackageManifest()) {
+        showFinalFailure();
+        return;
+    }
+    std::string why;
+    if (!engine::FileUtils::canWriteTo(manager->getStoragePath(), why)) {
+        engine::logWarning("the package cannot be installed: %s cannot be written (%s)",
+                           manager->getStoragePath().c_str(), why.c_str());
         showFinalFailure();
         return;
     }
@@ -102,8 +117,8 @@ bool DownloadLayer::loadPackageManifest() {
     auto text = engine::FileUtils::instance().getStringFromFile(kPackageManifestFileName);
     auto manifest = text ? parsePackageManifest(*text) : std::nullopt;
     if (!manifest) {
-        engine::log("the package manifest %s is %s; the package cannot be checked", kPackageManifestFileName,
-                    text ? "unreadable" : "missing");
+        engine::logWarning("the package manifest %s is %s; the package cannot be checked",
+                           kPackageManifestFileName, text ? "unreadable" : "missing");
         return false;
     }
     manager->setPackageManifest(std::move(*manifest));
@@ -164,7 +179,7 @@ void DownloadLayer::onSuccess(int) {}
 
 void DownloadLayer::onError(ErrorCode code) {
     ++retryCount;
-    engine::log("download error %d, attempt %d", static_cast<int>(code), retryCount);
+    engine::logWarning("download error %d, attempt %d", static_cast<int>(code), retryCount);
     if (isShowUI && statusLabel) statusLabel->setString(formatted(kRetryFormat, retryCount));
     if (retryCount <= kMaxRetries) {
         if (isShowUI && progressBar) progressBar->setPercentage(1);
@@ -178,7 +193,7 @@ void DownloadLayer::showFinalFailure() {
     if (isShowUI) {
         if (statusLabel) statusLabel->setString(kRetryFailed);
         if (auto* box = VeskMessageBox::create()) {
-            box->setMsg(InstallTexts::forSuffix(lngSuffix_).downloadFailed);
+            box->setMsg(finalFailureText(InstallTexts::forSuffix(lngSuffix_), manager->getStoragePath()));
             addChild(box, kMessageBoxZ);
         }
     }

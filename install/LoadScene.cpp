@@ -19,7 +19,6 @@
 
 namespace {
 LoadScene::NextSceneCreator nextSceneCreator = nullptr;
-constexpr const char* kPackageFileName = "astrelle.zip";
 constexpr int kPackageTag = 1;
 constexpr int kPackageNeedMB = 100;
 constexpr const char* kJapaneseAcknowledgement = "日本語版の制作にご協力いただいた皆様に感謝いたします";
@@ -107,7 +106,7 @@ void LoadScene::saveUD(float) {
     if (!recorded) settings->setBool(AppConfig::KEY_DOWNLOADED_RES, false);
     engine::log("is_download_res: %d", settings->getBool(AppConfig::KEY_DOWNLOADED_RES, false) ? 1 : 0);
     if (!recorded) {
-        engine::log("the installation could not be recorded");
+        engine::logWarning("the installation could not be recorded");
         if (downloadLayer) downloadLayer->showFinalFailure();
         return;
     }
@@ -118,7 +117,7 @@ void LoadScene::saveUD(float) {
 void LoadScene::sceneChange() {
     engine::Scene* next = nextSceneCreator ? nextSceneCreator() : nullptr;
     if (!next) {
-        engine::log("the loading scene has no scene to hand over to");
+        engine::logWarning("the loading scene has no scene to hand over to");
         return;
     }
     engine::log("the loading scene hands over to the next scene");

@@ -17,6 +17,7 @@
 #include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
 #include "frame/BaseContentScene.h"
+#include "frame/Narrator.h"
 #include "frame/SceneRegistry.h"
 #include "pages/P2.h"
 
@@ -55,6 +56,8 @@ bool P1::init() {
     setPageIndex(SceneIndex(1));
     talkCount = 0;
     isRestartSchedule = false;
+    narrator = Narrator::create(langSuffix);
+    if (narrator) addChild(narrator);
     loadRes();
     loadSound();
     scheduleUpdate();
@@ -90,7 +93,7 @@ void P1::loadRes() {
         if (leftTouchArea)
             leftTouchArea->setVisible(false);
         else
-            engine::log("%s: no touch area tagged %d", kLeftRobotFile, kLeftTouchAreaTag);
+            engine::logWarning("%s: no touch area tagged %d", kLeftRobotFile, kLeftTouchAreaTag);
     }
 
     rightRobot = engine::TimelineLoader::loadNodeTree(kRightRobotFile);
@@ -103,7 +106,7 @@ void P1::loadRes() {
         if (rightTouchArea)
             rightTouchArea->setVisible(false);
         else
-            engine::log("%s: no touch area named %s", kRightRobotFile, kRightTouchAreaName);
+            engine::logWarning("%s: no touch area named %s", kRightRobotFile, kRightTouchAreaName);
     }
 
     closingSprite = engine::Sprite::create(GET_FULL_PATH_FILE(kClosingPicture));
@@ -199,6 +202,7 @@ void P1::defualtTalksAnimation(float) {
             engine::EaseBackOut::create(engine::ScaleTo::create(kBubbleSeconds, 1.0f)),
             engine::FadeTo::create(kBubbleSeconds, 255),
         }));
+        if (narrator) narrator->read("p2_bb_" + std::to_string(talkCount));
     }
     if (isRestartSchedule) {
         engine::log("restart schedule 'defualtTalksAnimation'");

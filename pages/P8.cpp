@@ -97,7 +97,7 @@ void P8::loadRobot() {
     engine::Node* robotNode = tree->getChildByName(robot.spec.robotNode);
     engine::Timeline* timeline = engine::TimelineLoader::loadTimeline(kRobotFile);
     if (!robotNode || !timeline) {
-        engine::log("robot: %s has no node %s", kRobotFile, robot.spec.robotNode);
+        engine::logWarning("robot: %s has no node %s", kRobotFile, robot.spec.robotNode);
         return;
     }
     // The timeline shows its first frame and stands still until the first explanation.
@@ -209,6 +209,7 @@ void P8::explainChanage(int index) {
     bubble->runAction(callTalkShowAction());
     addChild(bubble);
     explanationBubble = bubble;
+    readAloud("p8_" + std::to_string(index + 1) + "BB%s.png");
 }
 
 void P8::vbmenuCallback(engine::MenuItem* sender) {

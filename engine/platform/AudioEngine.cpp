@@ -44,7 +44,7 @@ bool AudioEngine::setAudioLog(const std::string& path) {
     log_ = nullptr;
     if (path.empty()) return true;
     log_ = std::fopen(path.c_str(), "w");
-    if (!log_) log("audio: cannot open the audio log %s", path.c_str());
+    if (!log_) logWarning("audio: cannot open the audio log %s", path.c_str());
     return log_ != nullptr;
 }
 
@@ -128,6 +128,23 @@ void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = unit(volume);
     logLine("effects-volume %g", effectsVolume_);
     backend_->setEffectsVolume(effectsVolume_);
+}
+
+bool AudioEngine::playNarration(const std::string& path, double from, double to) {
+    if (to > from)
+        logLine("narration-start %s %g %g", path.c_str(), from, to);
+    else
+        logLine("narration-start %s", path.c_str());
+    return backend_->playVoice(path, from, to);
+}
+
+void AudioEngine::stopNarration() {
+    logLine("narration-stop");
+    backend_->stopVoice();
+}
+
+void AudioEngine::logNarrationWord(int index, const std::string& word) {
+    logLine("narration-word %d %s", index, word.c_str());
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 
@@ -132,6 +133,29 @@ TEST_F(ResourceHelpersTest, AddressesComeFromTheirFileAndKeepWhatItLeavesOut) {
     EXPECT_EQ(std::count_if(loggedLines().begin(), loggedLines().end(),
                             [](const std::string& l) { return l.find("addresses.conf:") == 0; }),
               2);
+}
+
+TEST_F(ResourceHelpersTest, ARelativePackagePathInTheAddressFileNamesAFileBesideIt) {
+    const std::filesystem::path assets = root / "share" / "astrelle";
+    std::filesystem::create_directories(assets);
+    engine::FileUtils::instance().setSearchPaths({assets.string()});
+    struct Case {
+        const char* written;
+        std::string loaded;
+    };
+    const Case cases[] = {
+        {"package/astrelle.zip", (assets / "package/astrelle.zip").string()},
+        {"astrelle.zip", (assets / "astrelle.zip").string()},
+        {"/srv/astrelle.zip", "/srv/astrelle.zip"},
+        {"file:///srv/astrelle.zip", "file:///srv/astrelle.zip"},
+        {"https://example.org/astrelle.zip", "https://example.org/astrelle.zip"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(assets / AddressSettings::kFileName) << "package_url = " << c.written << "\n";
+        AddressSettings addresses;
+        ASSERT_TRUE(addresses.load());
+        EXPECT_EQ(addresses.packageUrl, c.loaded) << c.written;
+    }
 }
 
 TEST_F(ResourceHelpersTest, TheShippedAddressFileParsesWithoutComplaint) {

@@ -407,11 +407,12 @@ TEST_F(DownloadManagerTest, RunKeepsTheManagerAliveUntilItsFinalReportAndAnUnset
     Manager* raw = manager.get();
     EXPECT_EQ(raw->referenceCount(), 2u);
     manager.reset();
-    EXPECT_TRUE(
-        stepUntil([&] { return engine::Director::instance().getMainThreadQueue().pendingCount() > 0; }));
-    long before = engine::Ref::liveObjects();
-    engine::Director::instance().stepFrame();
-    EXPECT_EQ(engine::Ref::liveObjects(), before - 1);
+    // The run still holds the manager; it lets go once its final report has been handed over,
+    // which may come after the run's log lines on a slow machine.
+    const long alive = engine::Ref::liveObjects();
+    EXPECT_TRUE(stepUntil([&] { return engine::Ref::liveObjects() < alive; }));
+    EXPECT_EQ(engine::Ref::liveObjects(), alive - 1);
+    EXPECT_EQ(WorkerRun::activeRuns(), 0u);
     EXPECT_TRUE(recorder.events.empty());
 }
 

@@ -9,10 +9,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl_mixer/PitchResampler.h"
+#include "engine/platform/sdl_mixer/QuietStderr.h"
 
 namespace engine {
 namespace {
 constexpr int kMixChannels = 32;
+constexpr int kVoiceChannel = 0;  // reserved: effects never take it
 
 int pitchKey(float pitch) {
     return static_cast<int>(std::lround(pitch * 100.0f));
@@ -36,21 +38,31 @@ Mix_Chunk* chunkFromBytes(const void* data, size_t bytes) {
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::create() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no audio device (%s)", SDL_GetError());
+    bool opened = false, mp3 = false;
+    std::string error;
+    {
+        QuietStderr quiet;
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (opened) {
+            mp3 = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
+            if (!mp3) error = Mix_GetError();
+            opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        }
+        if (!opened) {
+            error = SDL_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    if (!opened) {
+        logWarning("audio: no sound device (%s); sound is off", error.c_str());
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        log("audio: MP3 decoding unavailable (%s)", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the audio device (%s)", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    if (!mp3) logWarning("audio: MP3 decoding unavailable (%s)", error.c_str());
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
     Mix_QuerySpec(&audio->frequency_, &audio->format_, &audio->channels_);
     int channels = Mix_AllocateChannels(kMixChannels);
+    Mix_ReserveChannels(1);
     audio->channelIds_.assign(static_cast<size_t>(channels), 0);
     audio->channelGains_.assign(static_cast<size_t>(channels), 1.0f);
     return audio;
@@ -59,6 +71,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::create() {
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    releaseVoice();
     for (auto& [path, m] : music_) Mix_FreeMusic(m);
     for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
     for (auto& [key, c] : pitchedChunks_) Mix_FreeChunk(c);
@@ -72,7 +85,7 @@ Mix_Music* SdlMixerAudio::music(const std::string& path) {
     if (it != music_.end()) return it->second;
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) {
-        log("audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;
     }
     music_[path] = m;
@@ -87,7 +100,7 @@ void SdlMixerAudio::playMusic(const std::string& path, bool loop) {
     Mix_HaltMusic();
     current_ = music(path);
     if (current_ && Mix_PlayMusic(current_, loop ? -1 : 0) != 0)
-        log("audio: cannot play music %s (%s)", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot play music %s (%s)", path.c_str(), Mix_GetError());
 }
 
 void SdlMixerAudio::stopMusic(bool releaseData) {
@@ -122,7 +135,7 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& path) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
-        log("audio: cannot load effect %s (%s)", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot load effect %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;
     }
     chunks_[path] = c;
@@ -189,7 +202,7 @@ void SdlMixerAudio::stopEffect(unsigned id) {
 }
 
 void SdlMixerAudio::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    for (int ch = kVoiceChannel + 1; ch < static_cast<int>(channelIds_.size()); ++ch) Mix_HaltChannel(ch);
 }
 
 void SdlMixerAudio::haltChannelsPlaying(const Mix_Chunk* c) {
@@ -217,9 +230,60 @@ void SdlMixerAudio::unloadEffect(const std::string& path) {
     chunks_.erase(it);
 }
 
+void SdlMixerAudio::releaseVoice() {
+    Mix_HaltChannel(kVoiceChannel);
+    if (voicePart_) Mix_FreeChunk(voicePart_);
+    if (voiceSound_) Mix_FreeChunk(voiceSound_);
+    voicePart_ = voiceSound_ = nullptr;
+    voicePath_.clear();
+}
+
+bool SdlMixerAudio::playVoice(const std::string& path, double from, double to) {
+    Mix_HaltChannel(kVoiceChannel);
+    if (voicePart_) Mix_FreeChunk(voicePart_);
+    voicePart_ = nullptr;
+    if (path != voicePath_) {
+        releaseVoice();
+        voiceSound_ = Mix_LoadWAV(path.c_str());
+        if (!voiceSound_) {
+            log("audio: cannot load voice %s (%s)", path.c_str(), Mix_GetError());
+            return false;
+        }
+        voicePath_ = path;
+    }
+    Mix_Chunk* play = voiceSound_;
+    if (from > 0 || to > from) {
+        const size_t frameBytes = static_cast<size_t>(channels_) * (SDL_AUDIO_BITSIZE(format_) / 8);
+        const size_t frames = voiceSound_->alen / frameBytes;
+        auto frameAt = [&](double seconds) {
+            return std::min(frames, static_cast<size_t>(std::max(0.0, seconds) * frequency_));
+        };
+        const size_t first = frameAt(from), last = to > from ? frameAt(to) : frames;
+        if (last <= first) return false;
+        voicePart_ = Mix_QuickLoad_RAW(voiceSound_->abuf + first * frameBytes,
+                                       static_cast<Uint32>((last - first) * frameBytes));
+        if (!voicePart_) return false;
+        play = voicePart_;
+    }
+    Mix_Volume(kVoiceChannel, MIX_MAX_VOLUME);
+    if (Mix_PlayChannel(kVoiceChannel, play, 0) < 0) {
+        log("audio: cannot play voice %s (%s)", path.c_str(), Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlMixerAudio::stopVoice() {
+    Mix_HaltChannel(kVoiceChannel);
+}
+
+bool SdlMixerAudio::isVoicePlaying() const {
+    return Mix_Playing(kVoiceChannel) != 0;
+}
+
 void SdlMixerAudio::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
-    for (size_t ch = 0; ch < channelGains_.size(); ++ch)
+    for (size_t ch = kVoiceChannel + 1; ch < channelGains_.size(); ++ch)
         Mix_Volume(static_cast<int>(ch),
                    static_cast<int>(std::lround(channelGains_[ch] * volume * MIX_MAX_VOLUME)));
 }

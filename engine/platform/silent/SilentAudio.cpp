@@ -7,7 +7,7 @@ namespace engine {
 
 bool SilentAudio::present(const std::string& path, const char* what) {
     if (FileUtils::instance().isFileExist(path)) return true;
-    log("audio: cannot load %s %s: no such file", what, path.c_str());
+    logWarning("audio: cannot load %s %s: no such file", what, path.c_str());
     return false;
 }
 
@@ -45,6 +45,13 @@ bool SilentAudio::playEffect(unsigned id, const std::string& path, bool loop, fl
     if (!effects_.count(path) && !present(path, "effect")) return false;
     effects_.insert(path);
     if (loop) looping_.insert(id);
+    return true;
+}
+
+bool SilentAudio::playVoice(const std::string& path, double, double) {
+    voice_.clear();
+    if (!present(path, "voice")) return false;
+    voice_ = path;
     return true;
 }
 

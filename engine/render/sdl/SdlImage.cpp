@@ -1,4 +1,5 @@
-// Image decoding and PNG writing through SDL2_image.
+// Image decoding and PNG writing: PNGs decoded by libpng directly (PngReader), JPEG and BMP and the
+// writing through SDL2_image.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/PngChunks.h"
+#include "engine/render/png/PngReader.h"
 
 namespace engine {
 
@@ -59,6 +61,11 @@ std::optional<Image> Image::load(const std::string& path, std::string* problem) 
         SDL_RWclose(source);
         return std::nullopt;
     }
+    // PNGs, nearly all the book's pictures, are decoded by libpng straight into the image's pixels.
+    if (std::strcmp(format, "PNG") == 0) {
+        SDL_RWclose(source);
+        return decodePng(bytes.data(), bytes.size());
+    }
     SDL_Surface* loaded = IMG_LoadTyped_RW(source, 1, format);
     if (!loaded) return std::nullopt;
     // Measured again once decoded, should the decoder have read another size than the header.
@@ -85,14 +92,14 @@ std::optional<Image> Image::load(const std::string& path, std::string* problem) 
 
 bool Image::savePng(const std::string& path) const {
     if (empty()) {
-        log("cannot write an empty image: %s", path.c_str());
+        logWarning("cannot write an empty image: %s", path.c_str());
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width,
                                                               height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (surface) SDL_FreeSurface(surface);
-    if (!ok) log("cannot write PNG: %s (%s)", path.c_str(), SDL_GetError());
+    if (!ok) logWarning("cannot write PNG: %s (%s)", path.c_str(), SDL_GetError());
     return ok;
 }
 
