@@ -46,6 +46,8 @@ void AddressSettings::parse(const std::string& text) {
         std::string value = trimmed(line.substr(equals + 1));
         if (key == "package_url")
             packageUrl = value;
+        else if (key == "package_mirror_url")
+            packageMirrorUrls.push_back(value);
         else if (key == "contact_mail")
             contactMail = value;
         else if (key == "more_apps_url")
@@ -55,6 +57,17 @@ void AddressSettings::parse(const std::string& text) {
         else
             engine::log("%s:%d: unknown key %s", kFileName, number, key.c_str());
     }
+}
+
+void AddressSettings::setOnlyPackageUrl(const std::string& url) {
+    packageUrl = url;
+    packageMirrorUrls.clear();
+}
+
+std::vector<std::string> AddressSettings::packageUrls() const {
+    std::vector<std::string> urls = {packageUrl};
+    urls.insert(urls.end(), packageMirrorUrls.begin(), packageMirrorUrls.end());
+    return urls;
 }
 
 bool AddressSettings::load() {

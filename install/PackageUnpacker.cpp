@@ -18,14 +18,6 @@ using namespace quibdown;
 
 namespace {
 
-/// Makes a folder's list of entries durable.
-bool syncFolder(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
 /// Creates a folder (mode 0777 under the process's file-creation mask); true when it was created
 /// or is a folder already.
 bool makeFolder(const std::string& path) {
@@ -52,8 +44,17 @@ std::string entryNumber(uint64_t index) {
     return text;
 }
 
-std::string parentOf(const std::string& path) {
-    return path.substr(0, path.find_last_of('/', path.size() - 2) + 1);
+/// Makes `path` a folder in place of whatever stands there (reserved names never reach here, so
+/// a file or link there is nothing of the book's, and it would block the package for good).
+bool placeFolder(const std::string& path, std::vector<std::string>& createdFolders) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        if (::unlink(path.c_str()) != 0) return false;
+    }
+    if (::mkdir(path.c_str(), 0777) != 0) return false;
+    createdFolders.push_back(path);
+    return true;
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ PackageUnpacker::PackageUnpacker(std::string archivePath, std::string storagePat
                                  Reports reports)
     : archivePath_(std::move(archivePath)),
       storagePath_(std::move(storagePath)),
-      stagingPath_(storagePath_ + kStagingFolderName + "/"),
+      stagingPath_(stagedFilesPathOf(storagePath_)),
       manifest_(manifest),
       reservedNames_(std::move(reservedNames)),
       run_(run),
@@ -74,9 +75,24 @@ PackageUnpacker::~PackageUnpacker() {
     if (archive_) unzClose(archive_);
 }
 
+std::string PackageUnpacker::stagingPathOf(const std::string& storagePath) {
+    return storagePath + kStagingFolderName + "/";
+}
+
+std::string PackageUnpacker::stagedFilesPathOf(const std::string& storagePath) {
+    return stagingPathOf(storagePath) + kStagedFilesFolderName + "/";
+}
+
 void PackageUnpacker::removeStaging(const std::string& storagePath) {
     std::error_code error;
     std::filesystem::remove_all(storagePath + kStagingFolderName, error);
+}
+
+bool PackageUnpacker::flushFileSystemOf(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::syncfs(fd) == 0;
+    return ::close(fd) == 0 && flushed;
 }
 
 bool PackageUnpacker::stopped() {
@@ -94,11 +110,13 @@ bool PackageUnpacker::fail(std::optional<UnZipStatus> status, const char* what, 
     return false;
 }
 
-bool PackageUnpacker::unpack() {
-    removeStaging(storagePath_);  // what a killed run may have left
+bool PackageUnpacker::unpack(Destination destination, const std::function<bool()>& record) {
+    std::error_code error;
+    std::filesystem::remove_all(stagingPath_, error);  // what a killed run may have left
     uint64_t count = 0;
     if (!openArchive(count)) return false;
-    if (!makeFolder(stagingPath_)) return fail(UNZIP_CREATE_DIR_ERROR, "cannot create folder", stagingPath_);
+    if (!makeFolder(stagingPathOf(storagePath_)) || !makeFolder(stagingPath_))
+        return fail(UNZIP_CREATE_DIR_ERROR, "cannot create folder", stagingPath_);
     stagedFolders_.push_back(stagingPath_);
     for (uint64_t i = 0; i < count; ++i) {
         if (stopped()) return false;
@@ -107,7 +125,22 @@ bool PackageUnpacker::unpack() {
             return fail(std::nullopt, "cannot move to the next entry", entryNumber(i + 1));
         reports_.progress(static_cast<int>(static_cast<float>(i + 1) / static_cast<float>(count) * 100.0f));
     }
-    if (!checkNothingMissing() || !syncStaged() || stopped() || !moveIntoPlace()) return false;
+    if (!checkNothingMissing()) return false;
+    // Every byte of the archive is unpacked: removed before the flush, its pages never reach the disk.
+    if (archive_) unzClose(archive_);
+    archive_ = nullptr;
+    ::unlink(archivePath_.c_str());
+    if (stopped()) return false;
+    // One flush for every staged file and folder, so that a power cut cannot leave empty files.
+    if (!flushFileSystemOf(stagingPath_))
+        return fail(UNZIP_OPEN_FILE_ERROR, "cannot write the unpacked files to the disk", stagingPath_);
+    if (destination == Destination::InPlace && !moveIntoPlace()) return false;
+    if (record && !record()) return fail(UNZIP_OPEN_FILE_ERROR, "cannot record the package", storagePath_);
+    if (destination == Destination::InPlace) {
+        movedFiles_.clear();
+        createdFolders_.clear();
+        removeStaging(storagePath_);
+    }
     reports_.status(UNZIP_END);
     return true;
 }
@@ -201,7 +234,7 @@ bool PackageUnpacker::copyEntryData(const std::string& name, const std::string& 
         if (tooLong || writeFailed) break;
         written += static_cast<uint64_t>(read);
     }
-    // The disk starts writing the file now; syncFiles waits for it, once everything is unpacked.
+    // The disk starts writing the file now; the flush at the end waits for it.
     if (!writeFailed && !tooLong) ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
     writeFailed = ::close(out) != 0 || writeFailed;
     if (stopped()) return false;
@@ -211,21 +244,6 @@ bool PackageUnpacker::copyEntryData(const std::string& name, const std::string& 
     if (read < 0) return fail(UNZIP_READ_FILE_ERROR, "cannot read entry data", name);
     if (written != size)
         return fail(UNZIP_READ_FILE_ERROR, "entry data shorter than the package manifest says", name);
-    stagedFiles_.push_back(path);
-    return true;
-}
-
-bool PackageUnpacker::syncStaged() {
-    // On the disk before the installation is recorded, so that a power cut cannot leave empty files.
-    for (const std::string& file : stagedFiles_) {
-        int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        bool synced = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0) synced = ::close(fd) == 0 && synced;
-        if (!synced) return fail(UNZIP_OPEN_FILE_ERROR, "cannot write file", file);
-        if (stopped()) return false;
-    }
-    for (const std::string& folder : stagedFolders_)
-        if (!syncFolder(folder)) return fail(UNZIP_CREATE_DIR_ERROR, "cannot sync folder", folder);
     return true;
 }
 
@@ -236,46 +254,44 @@ bool PackageUnpacker::checkNothingMissing() {
     return true;
 }
 
-bool PackageUnpacker::placeFolder(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return true;
-        // A file or link where the package has a folder is nothing of the book's (reserved names
-        // never reach here): it goes, or it would block the package for good.
-        if (::unlink(path.c_str()) != 0) return false;
+std::optional<PackageUnpacker::PlacementFailure> PackageUnpacker::moveStagedIntoPlace(
+    const std::string& stagedFilesPath, const std::string& storagePath, const PackageManifest& manifest,
+    std::vector<std::string>& moved, std::vector<std::string>& createdFolders) {
+    // Names in order: a folder comes before what it holds.
+    for (const auto& [name, size] : manifest.entries) {
+        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            const std::string folder = storagePath + name.substr(0, slash);
+            if (!placeFolder(folder, createdFolders))
+                return PlacementFailure{UNZIP_CREATE_DIR_ERROR, "cannot create folder", folder};
+        }
+        if (name.back() == '/') continue;
+        const std::string staged = stagedFilesPath + name;
+        const std::string target = storagePath + name;
+        struct stat info {};
+        if (::lstat(staged.c_str(), &info) != 0) {
+            // Moved by a switch that was cut short.
+            if (errno == ENOENT && ::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<uint64_t>(info.st_size) == size)
+                continue;
+            return PlacementFailure{UNZIP_FILE_NOT_FOUND, "a staged file is missing", staged};
+        }
+        // An empty folder where the package has a file goes; one that holds something stays, and
+        // the move fails rather than delete what it does not know.
+        if (::lstat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::rmdir(target.c_str()) != 0)
+            return PlacementFailure{UNZIP_OPEN_FILE_ERROR, "a folder stands where a file goes", target};
+        if (::rename(staged.c_str(), target.c_str()) != 0)
+            return PlacementFailure{UNZIP_OPEN_FILE_ERROR, "cannot move file into place", target};
+        moved.push_back(target);
     }
-    if (::mkdir(path.c_str(), 0777) != 0) return false;
-    createdFolders_.push_back(path);
-    return true;
+    return std::nullopt;
 }
 
 bool PackageUnpacker::moveIntoPlace() {
-    std::set<std::string> changedFolders = {storagePath_};
-    // Names in order: a folder comes before what it holds.
-    for (const auto& [name, size] : manifest_.entries) {
-        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
-            const std::string folder = storagePath_ + name.substr(0, slash);
-            if (!placeFolder(folder)) return fail(UNZIP_CREATE_DIR_ERROR, "cannot create folder", folder);
-            changedFolders.insert(parentOf(folder + "/"));
-        }
-        if (name.back() == '/') continue;
-        const std::string target = storagePath_ + name;
-        struct stat info {};
-        // An empty folder where the package has a file goes; one that holds something stays, and
-        // the installation fails rather than delete what it does not know.
-        if (::lstat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::rmdir(target.c_str()) != 0)
-            return fail(UNZIP_OPEN_FILE_ERROR, "a folder stands where a file goes", target);
-        if (::rename((stagingPath_ + name).c_str(), target.c_str()) != 0)
-            return fail(UNZIP_OPEN_FILE_ERROR, "cannot move file into place", target);
-        movedFiles_.push_back(target);
-        changedFolders.insert(parentOf(target));
-    }
-    for (const std::string& folder : changedFolders)
-        if (!syncFolder(folder)) return fail(UNZIP_CREATE_DIR_ERROR, "cannot sync folder", folder);
-    movedFiles_.clear();
-    createdFolders_.clear();
-    removeStaging(storagePath_);
-    syncFolder(storagePath_);
+    if (auto failure =
+            moveStagedIntoPlace(stagingPath_, storagePath_, manifest_, movedFiles_, createdFolders_))
+        return fail(failure->status, failure->what, failure->name);
+    if (!flushFileSystemOf(storagePath_))
+        return fail(UNZIP_CREATE_DIR_ERROR, "cannot write the moved files to the disk", storagePath_);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "frame/FrameScenes.h"
 #include "frame/SceneRegistry.h"
 #include "install/LoadScene.h"
+#include "install/PackageUpdate.h"
 #include "install/QuibDownProcessManager.h"
 #include "pages/BookPages.h"
 
@@ -52,7 +53,7 @@ engine::Scene* firstScene() {
 bool launch(const desktop::HostOptions& options) {
     AddressSettings& addresses = AddressSettings::instance();
     addresses.load();
-    if (!options.packageUrl.empty()) addresses.packageUrl = options.packageUrl;
+    if (!options.packageUrl.empty()) addresses.setOnlyPackageUrl(options.packageUrl);
 
     DesktopHostBridge::Options bridge;
     bridge.language = options.lang;
@@ -90,7 +91,10 @@ int main(int argc, char** argv) {
         if (application) application->applicationWillEnterForeground();
     };
     // A download still running must not report into an engine that is going away.
-    app.willTerminate = [] { QuibDownProcessManager::stopRuns(); };
+    app.willTerminate = [] {
+        QuibDownProcessManager::stopRuns();
+        PackageUpdate::end();
+    };
     int status = desktop::runHost(argc, argv, app);
     application.reset();
     VeskJNICalls::setBridge(nullptr);

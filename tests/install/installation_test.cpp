@@ -12,10 +12,10 @@
 #include <random>
 #include <sstream>
 
-#include "tests/support/PackageServer.h"
 #include "SceneFixture.h"
 #include "TestZip.h"
 #include "install/WorkerRun.h"
+#include "tests/support/PackageServer.h"
 
 namespace {
 
@@ -107,9 +107,10 @@ class InstallationTest : public SceneFixture {
     void expectInstalled() {
         EXPECT_TRUE(nextSceneRuns());
         EXPECT_TRUE(storedOnDisk("isDownloadedRes"));
-        EXPECT_EQ(leftIn(writable), (std::vector<std::string>{
-                                        "Images", "Images/CoverImages", "Images/CoverImages/home_index.png",
-                                        "Sound", "Sound/button.mp3", "settings.xml", "top.csb"}));
+        EXPECT_EQ(leftIn(writable),
+                  (std::vector<std::string>{".astrelle-installed", "Images", "Images/CoverImages",
+                                            "Images/CoverImages/home_index.png", "Sound", "Sound/button.mp3",
+                                            "settings.xml", "top.csb"}));
         for (const auto& entry : good.entries) {
             if (entry.name.back() == '/') continue;
             EXPECT_TRUE(readFile(writable / entry.name) == entry.data) << entry.name;
@@ -120,7 +121,7 @@ class InstallationTest : public SceneFixture {
         EXPECT_EQ(findNode<VeskMessageBox>(downloadLayer())->msgLabel->getString(),
                   "The resource download failed");
         EXPECT_EQ(downloadLayer()->statusLabel->getString(), "restart download is failed.");
-        EXPECT_EQ(downloadLayer()->retryCount, attempts);
+        EXPECT_EQ(downloadLayer()->retryCount(), attempts);
         EXPECT_FALSE(nextSceneRuns());
         EXPECT_EQ(leftIn(writable), (std::vector<std::string>{"settings.xml"}));
         EXPECT_FALSE(storedOnDisk("isDownloadedRes"));
