@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "install/InstallTexts.h"
 #include "install/PackageRecord.h"
+#include "install/PackageUnpacker.h"
 #include "install/PackageUpdate.h"
 #include "install/ShippedPackageManifest.h"
 #include "install/StagedUpdate.h"
@@ -93,7 +94,10 @@ LoadScene::InstalledPackage LoadScene::prepareInstalledPackage() {
         // installation that follows, or a later launch, puts the whole package in place.
         engine::SettingsStore* settings = AppConfig::getInstance()->settings;
         settings->setBool(AppConfig::KEY_DOWNLOADED_RES, false);
-        if (settings->flush()) return InstalledPackage::InstallAgain;
+        if (settings->flush()) {
+            PackageUnpacker::removeStaging(storage);
+            return InstalledPackage::InstallAgain;
+        }
         settings->setBool(AppConfig::KEY_DOWNLOADED_RES, true);
         engine::log(
             "the package could not be recorded as not installed; the staged update stays for the next "

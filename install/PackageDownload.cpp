@@ -192,14 +192,16 @@ size_t writeToFile(char* data, size_t size, size_t count, void* transferData) {
     return bytes;
 }
 
-/// libcurl's figures are this reply's; the reader sees the whole package's.
-int onProgress(void* transferData, double total, double now, double, double) {
+/// libcurl's figures are this reply's; the reader sees how much of the manifest's package the file
+/// holds, so that neither a continued transfer nor a short reply that is not the package shows
+/// another figure. A reply without a length still shows none.
+int onProgress(void* transferData, double total, double, double, double) {
     Transfer& t = *static_cast<Transfer*>(transferData);
     const PackageDownloadRequest& request = *t.request;
     if (!request.progress) return 0;
-    if (!t.bodyBegun) return request.progress(request.progressData, 0, 0, 0, 0);
-    const double offset = static_cast<double>(t.offset);
-    return request.progress(request.progressData, total > 0 ? offset + total : 0, offset + now, 0, 0);
+    if (!t.bodyBegun || total <= 0) return request.progress(request.progressData, 0, 0, 0, 0);
+    return request.progress(request.progressData, static_cast<double>(request.manifest->packageSize),
+                            static_cast<double>(request.partial->bytes), 0, 0);
 }
 
 /// The header that asks whether the server still has the package of `validator`.

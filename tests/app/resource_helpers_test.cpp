@@ -134,6 +134,18 @@ TEST_F(ResourceHelpersTest, AddressesComeFromTheirFileAndKeepWhatItLeavesOut) {
               2);
 }
 
+TEST_F(ResourceHelpersTest, MirrorsFollowThePackageAddressInOrderAndAnOverrideStandsAlone) {
+    AddressSettings addresses;
+    addresses.parse(
+        "package_mirror_url = http://b/p.zip\npackage_url = http://a/p.zip\n"
+        "package_mirror_url = /media/card/p.zip\n");
+    EXPECT_EQ(addresses.packageUrls(),
+              (std::vector<std::string>{"http://a/p.zip", "http://b/p.zip", "/media/card/p.zip"}));
+    addresses.setOnlyPackageUrl("/tmp/p.zip");
+    EXPECT_EQ(addresses.packageUrls(), (std::vector<std::string>{"/tmp/p.zip"}));
+    EXPECT_TRUE(loggedLines().empty());
+}
+
 TEST_F(ResourceHelpersTest, TheShippedAddressFileParsesWithoutComplaint) {
     std::ifstream in(ASTRELLE_SHIPPED_ADDRESSES);
     std::stringstream text;
@@ -142,6 +154,7 @@ TEST_F(ResourceHelpersTest, TheShippedAddressFileParsesWithoutComplaint) {
     addresses.parse(text.str());
     EXPECT_TRUE(loggedLines().empty());
     EXPECT_EQ(addresses.packageUrl.rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(addresses.packageUrls().size(), 1u);
 }
 
 engine::Scene* madeScene = nullptr;

@@ -31,7 +31,8 @@ struct PackageReplies {
     std::shared_ptr<const std::string> body;
     std::string etag = "\"edition-1\"";                          // "" sends none
     std::string lastModified = "Mon, 01 Jan 2024 00:00:00 GMT";  // "" sends none
-    bool ranges = true;  // "Accept-Ranges: bytes", and Range requests answered with 206
+    bool ranges = true;    // "Accept-Ranges: bytes", and Range requests answered with 206
+    bool missing = false;  // 404: the package is not there (yet)
     /// Offsets of the package at which the connection drops, each once: a reply that reaches one
     /// sends the bytes before it and closes.
     std::set<size_t> cuts;
@@ -142,6 +143,11 @@ class PackageServer {
         get(path, [this, path](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             const PackageReplies& r = replies_;
+            if (r.missing) {
+                res.status = 404;
+                res.set_content("Not Found", "text/plain");
+                return;
+            }
             const size_t size = r.body->size();
             if (!r.etag.empty()) res.set_header("ETag", r.etag);
             if (!r.lastModified.empty()) res.set_header("Last-Modified", r.lastModified);
