@@ -246,12 +246,12 @@ bool QuibDownProcessManager::uncompress(WorkerRun& run) {
     };
     PackageUnpacker unpacker(archivePath(), storagePath, *manifest_, namesOfTheBook(), run,
                              std::move(reports));
+    const std::string record = formatPackageRecord(recordOfDownload());
     if (goal_ == PackageRunGoal::StageUpdate)
-        return unpacker.unpack(PackageUnpacker::Destination::Staged,
-                               [this] { return markStagedUpdate(storagePath, recordOfDownload()); });
-    return unpacker.unpack(PackageUnpacker::Destination::InPlace, [this] {
-        return writePackageRecord(storagePath + kPackageRecordFileName, recordOfDownload());
-    });
+        return unpacker.unpack(PackageUnpacker::Destination::Staged, record,
+                               stagedUpdateMarkPath(storagePath));
+    return unpacker.unpack(PackageUnpacker::Destination::InPlace, record,
+                           storagePath + kPackageRecordFileName);
 }
 
 void QuibDownProcessManager::setStoragePath(const std::string& path) {

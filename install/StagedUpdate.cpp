@@ -36,15 +36,14 @@ void removeWhatTheNewEditionLacks(const std::string& storagePath, const PackageM
 
 }  // namespace
 
-bool markStagedUpdate(const std::string& storagePath, const PackageRecord& record) {
-    return writePackageRecord(PackageUnpacker::stagingPathOf(storagePath) + kStagedUpdateMarkFileName,
-                              record);
+std::string stagedUpdateMarkPath(const std::string& storagePath) {
+    return PackageUnpacker::stagingPathOf(storagePath) + "ready";
 }
 
 StagedUpdateSwitch switchInStagedUpdate(const std::string& storagePath, const PackageManifest& appManifest) {
     const std::string staging = PackageUnpacker::stagingPathOf(storagePath);
     if (::access(staging.c_str(), F_OK) != 0) return StagedUpdateSwitch::NothingStaged;
-    const auto mark = readPackageRecord(staging + kStagedUpdateMarkFileName);
+    const auto mark = readPackageRecord(stagedUpdateMarkPath(storagePath));
     if (!mark || mark->manifest != appManifest) {
         engine::log("the staging folder holds no finished update of edition %llu; it is removed",
                     static_cast<unsigned long long>(appManifest.editionNumber()));

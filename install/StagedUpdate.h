@@ -14,11 +14,8 @@
 #include "install/PackageManifest.h"
 #include "install/PackageRecord.h"
 
-/// The mark's file in the staging folder.
-inline constexpr const char* kStagedUpdateMarkFileName = "ready";
-
-/// Worker thread, after the update's entries are staged and flushed: marks the update complete.
-bool markStagedUpdate(const std::string& storagePath, const PackageRecord& record);
+/// The mark's file in the staging folder of `storagePath`.
+std::string stagedUpdateMarkPath(const std::string& storagePath);
 
 enum class StagedUpdateSwitch {
     NothingStaged,  // no marked update of the app's edition (anything staged was removed)

@@ -117,8 +117,8 @@ TEST(PackageRecord, WrittenTextReadsBackAndTextsThatAreNotAWholeRecordAreRefused
         {"another first line", "astrelle package record 2\nvalidator x\n" + goodText()},
         {"no validator line", "astrelle package record 1\n" + goodText()},
         {"a control character in the validator", "astrelle package record 1\nvalidator a\tb\n" + goodText()},
-        {"a validator too long to keep",
-         "astrelle package record 1\nvalidator " + std::string(kMaxValidatorLength + 1, 'v') + "\n" + goodText()},
+        {"a validator too long to keep", "astrelle package record 1\nvalidator " +
+                                             std::string(kMaxValidatorLength + 1, 'v') + "\n" + goodText()},
         {"a manifest cut short", text.substr(0, text.size() - 1)},
         {"an empty text", ""},
     };

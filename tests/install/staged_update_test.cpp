@@ -56,7 +56,7 @@ class StagedUpdateTest : public InstallFixture {
         write(writable, kEdition1);
         ASSERT_TRUE(writePackageRecord(recordPath(), {edition1, "\"edition-1\""}));
         write(stagedFiles(), kEdition2);
-        ASSERT_TRUE(markStagedUpdate(storage(), {edition2, "\"edition-2\""}));
+        ASSERT_TRUE(writePackageRecord(stagedUpdateMarkPath(storage()), {edition2, "\"edition-2\""}));
     }
     std::string recordPath() const { return storage() + kPackageRecordFileName; }
     fs::path stagedFiles() const { return PackageUnpacker::stagedFilesPathOf(storage()); }
@@ -119,8 +119,7 @@ TEST_F(StagedUpdateTest, EveryStateAPowerCutLeavesEndsWithOneWholeRecordedEditio
          },
          StagedUpdateSwitch::SwitchedIn, 2},
         {"staged files without their mark (cut before it was written)",
-         [this] { fs::remove(PackageUnpacker::stagingPathOf(storage()) + kStagedUpdateMarkFileName); },
-         StagedUpdateSwitch::NothingStaged, 1},
+         [this] { fs::remove(stagedUpdateMarkPath(storage())); }, StagedUpdateSwitch::NothingStaged, 1},
         {"a download cut short, nothing staged",
          [this] {
              PackageUnpacker::removeStaging(storage());
@@ -130,7 +129,7 @@ TEST_F(StagedUpdateTest, EveryStateAPowerCutLeavesEndsWithOneWholeRecordedEditio
          StagedUpdateSwitch::NothingStaged, 1},
         {"a mark of another edition than the app needs",
          [this] {
-             ASSERT_TRUE(markStagedUpdate(storage(), {manifestOf(kEdition2, 3), ""}));
+             ASSERT_TRUE(writePackageRecord(stagedUpdateMarkPath(storage()), {manifestOf(kEdition2, 3), ""}));
          },
          StagedUpdateSwitch::NothingStaged, 1},
         {"a staged file lost", [this] { fs::remove(stagedFiles() / "Stars/v.png"); },

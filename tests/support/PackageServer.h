@@ -4,9 +4,9 @@
 // body, one whose announced length is not its body's, one that trickles, and redirects. A package
 // served as a CDN or a mirror serves it (servePackage) answers with an ETag and a Last-Modified
 // date, range requests when ranges are on (If-Range honoured), 304 to an If-None-Match of its
-// ETag, and drops connections at given offsets of the package; the test changes all of that
-// between requests. It counts the requests it answered, in all and by path, and the body bytes it
-// sent. UnansweredPort is a port whose connections are never made.
+// ETag, and drops connections at given offsets of the package or after given amounts sent; the
+// test changes all of that between requests. It counts the requests it answered, in all and by path, and the
+// body bytes it sent. UnansweredPort is a port whose connections are never made.
 #pragma once
 
 #include <httplib.h>
@@ -36,6 +36,9 @@ struct PackageReplies {
     /// Offsets of the package at which the connection drops, each once: a reply that reaches one
     /// sends the bytes before it and closes.
     std::set<size_t> cuts;
+    /// Totals of body bytes sent (over all replies) at which the connection drops, each once, as
+    /// on a network that loses it now and then whatever is being sent.
+    std::set<size_t> dropsAtBytesSent;
 };
 
 class PackageServer {
@@ -180,26 +183,7 @@ class PackageServer {
             auto body = r.body;
             res.set_content_provider("application/zip",
                                      [this, path, body, start](size_t offset, httplib::DataSink& sink) {
-                                         const size_t at = start + offset;
-                                         if (at >= body->size()) {
-                                             sink.done();
-                                             return true;
-                                         }
-                                         size_t end = std::min(body->size(), at + kPiece);
-                                         bool cut = false;
-                                         {
-                                             std::lock_guard lock(mutex_);
-                                             auto next = replies_.cuts.upper_bound(at);
-                                             if (next != replies_.cuts.end() && *next <= end) {
-                                                 end = *next;
-                                                 replies_.cuts.erase(next);
-                                                 cut = true;
-                                             }
-                                             bytesByPath_[path] += end - at;
-                                         }
-                                         if (end > at && !sink.write(body->data() + at, end - at))
-                                             return false;
-                                         return !cut;
+                                         return sendPiece(path, *body, start + offset, sink);
                                      });
         });
     }
@@ -237,6 +221,36 @@ class PackageServer {
 
   private:
     static constexpr size_t kPiece = 64 * 1024;
+
+    /// servePackage's body from `at`, a piece at a time; false closes the connection (a cut).
+    bool sendPiece(const std::string& path, const std::string& body, size_t at, httplib::DataSink& sink) {
+        if (at >= body.size()) {
+            sink.done();
+            return true;
+        }
+        size_t end = std::min(body.size(), at + kPiece);
+        bool cut = false;
+        {
+            std::lock_guard lock(mutex_);
+            auto next = replies_.cuts.upper_bound(at);
+            if (next != replies_.cuts.end() && *next <= end) {
+                end = *next;
+                replies_.cuts.erase(next);
+                cut = true;
+            }
+            auto& drops = replies_.dropsAtBytesSent;
+            auto drop = drops.upper_bound(totalSent_);
+            if (drop != drops.end() && *drop <= totalSent_ + (end - at)) {
+                end = at + (*drop - totalSent_);
+                drops.erase(drops.begin(), std::next(drop));
+                cut = true;
+            }
+            bytesByPath_[path] += end - at;
+            totalSent_ += end - at;
+        }
+        if (end > at && !sink.write(body.data() + at, end - at)) return false;
+        return !cut;
+    }
 
     /// N of "bytes=N-", the one form of range the book asks for.
     static std::optional<size_t> rangeStart(const std::string& range) {
@@ -276,6 +290,7 @@ class PackageServer {
     mutable std::mutex mutex_;
     std::map<std::string, int> requestsByPath_;
     std::map<std::string, size_t> bytesByPath_;
+    size_t totalSent_ = 0;  // by servePackage, over every reply
     PackageReplies replies_;
 };
 
