@@ -22,7 +22,15 @@
 namespace {
 
 constexpr const char* kTitleJapanese = "Images/CoverImages/main_title_jp.png";
-constexpr const char* kTitleOther = "Images/CoverImages/main_title_en.png";
+constexpr const char* kTitleKorean = "Images/CoverImages/main_title_kr.png";
+constexpr const char* kTitleEnglish = "Images/CoverImages/main_title_en.png";
+
+// Each edition's cover carries its own title picture.
+const char* titlePictureFor(const std::string& suffix) {
+    if (suffix == "_jp") return kTitleJapanese;
+    if (suffix == "_kr") return kTitleKorean;
+    return kTitleEnglish;
+}
 constexpr const char* kIndexButtonPicture = "Images/CoverImages/home_index.png";
 constexpr const char* kIndexSound = "Sound/IndexSceneButton.mp3";
 constexpr const char* kTakeOffSound = "Sound/Lighting.mp3";
@@ -45,7 +53,9 @@ bool contains(engine::Node* node, const engine::Vec2& world) {
 
 bool CoverScene::_isGoInP1 = false;
 
-engine::Scene* CoverScene::createScene() { return engine::createSceneWith<CoverScene>(); }
+engine::Scene* CoverScene::createScene() {
+    return engine::createSceneWith<CoverScene>();
+}
 
 CoverScene* CoverScene::create() {
     return engine::createAutoreleased<CoverScene>();
@@ -92,7 +102,7 @@ void CoverScene::loadRes() {
         titleSprite = createShippedSprite(kTitleJapanese);
         if (titleSprite) setPosAndAnchorPointAndTag(titleSprite, {-11.76f, 54.13f}, {0.5f, 0.5f}, 0);
     } else {
-        titleSprite = createShippedSprite(kTitleOther);
+        titleSprite = createShippedSprite(titlePictureFor(langSuffix));
         if (titleSprite) setPosAndAnchorPointAndTag(titleSprite, {-4.04f, 49.99f}, {0.5f, 0.5f}, 0);
     }
     if (titleSprite && content) content->addChild(titleSprite);
@@ -255,9 +265,5 @@ void CoverScene::update(float) {
     if (!infoLayer || !infoLayer->getIsLanguageChanged()) return;
     infoLayer->setIsLanguageChanged(false);
     langSuffix = AppConfig::getInstance()->getLanguageStringValue();
-    // The Korean cover shows the English title, so choosing Korean changes nothing.
-    if (langSuffix == "_jp")
-        swapShippedPicture(titleSprite, kTitleJapanese);
-    else if (langSuffix.empty())
-        swapShippedPicture(titleSprite, kTitleOther);
+    swapShippedPicture(titleSprite, titlePictureFor(langSuffix));
 }

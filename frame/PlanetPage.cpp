@@ -74,7 +74,7 @@ bool PlanetPage::isWordPopTouch(const engine::Vec2& p) const {
 bool PlanetPage::onTouchBegan(engine::Touch* touch) {
     engine::Vec2 p = touch->getLocation();
     if (isWordPopTouch(p)) {
-        if (!planetSpec_.wordPopNeedsSuffix || !langSuffix.empty()) popupShowAction();
+        popupShowAction();
         return false;
     }
     if (wordPopup.isWordPopShown) {

@@ -35,8 +35,6 @@ struct PlanetPageSpec {
     engine::Rect wordPopRect;
     /// The word pop-up opens only while the picture panel shows its first page.
     bool wordPopOnFirstPictureOnly = true;
-    /// The word pop-up opens only in the editions with a language suffix (not in English).
-    bool wordPopNeedsSuffix = true;
     const char* explainSound = "Sound/wordexplain.mp3";
 };
 

@@ -31,7 +31,6 @@ PlanetPageSpec P10::pageSpec() {
 
     spec.wordPopRect = engine::Rect(884, 622, 33, 27);
     spec.wordPopOnFirstPictureOnly = true;
-    spec.wordPopNeedsSuffix = true;
     spec.explainSound = "Sound/wordexplain.mp3";
     return spec;
 }

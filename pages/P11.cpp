@@ -33,7 +33,6 @@ PlanetPageSpec P11::pageTable() {
 
     table.wordPopRect = engine::Rect(860, 612, 33, 27);
     table.wordPopOnFirstPictureOnly = false;
-    table.wordPopNeedsSuffix = true;
     table.explainSound = "Sound/wordexplain.mp3";
     return table;
 }

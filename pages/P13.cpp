@@ -33,7 +33,6 @@ PlanetPageSpec P13::pageTable() {
 
     table.wordPopRect = engine::Rect(884, 622, 33, 27);
     table.wordPopOnFirstPictureOnly = true;
-    table.wordPopNeedsSuffix = true;
     table.explainSound = "Sound/wordexplain.mp3";
     return table;
 }

@@ -84,11 +84,10 @@ bool P15::onTouchBegan(engine::Touch* touch) {
     }
     bool onWord =
         vbView && vbView->curPage == kWordPopPage && !wordPopup.isWordPopShown && wordPopup.isWordTouched(p);
-    if (onWord && !langSuffix.empty()) {
+    if (onWord) {
         showPopTxt();
         return false;
     }
-    // In English the word is not explained: the touch goes on to the slider, robot and bubble.
     if (wordPopup.isWordPopShown) {
         shutdonwPoptxt();
         return false;

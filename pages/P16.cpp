@@ -32,7 +32,6 @@ PlanetPageSpec P16::pageTable() {
 
     table.wordPopRect = engine::Rect(867, 613, 33, 27);
     table.wordPopOnFirstPictureOnly = true;
-    table.wordPopNeedsSuffix = true;
     table.explainSound = "Sound/wordexplain.mp3";
     return table;
 }

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kFolder = "Images/Scenes/p21/";
-constexpr const char* kWordPopup = "%sHB_21_pop.png";
+constexpr const char* kWordPopup = "%sHB_21_pop%s.png";
 const engine::Size kStripWindow(598, 430);
 const engine::Size kStripContent(2460, 426);
 const engine::Vec2 kStripFrameAt(22, 265);
@@ -26,6 +26,14 @@ const engine::Vec2 kStripFrameAt(22, 265);
 constexpr float kStripFirstX = 65;
 
 constexpr int kWordPopupZOrder = 10;
+
+// The explained word ("nucleus", 핵, 核) on the text panel's first page, in each edition's layout
+// (content/layout.json, where the generator puts the word).
+engine::Rect wordRectFor(const std::string& suffix) {
+    if (suffix == "_kr") return engine::Rect(176, 111, 28, 30);
+    if (suffix == "_jp") return engine::Rect(84, 109, 26, 22);
+    return engine::Rect(171, 111, 82, 30);
+}
 
 const engine::Vec2 kWordPopupAt(211, 123);
 constexpr float kWordPopupStartScale = 0.05f;
@@ -42,7 +50,9 @@ ContentPageSpec p21Spec() {
 
 }  // namespace
 
-engine::Scene* P21::createScene() { return engine::createSceneWith<P21>(); }
+engine::Scene* P21::createScene() {
+    return engine::createSceneWith<P21>();
+}
 
 P21* P21::create() {
     return engine::createAutoreleased<P21>();
@@ -60,7 +70,7 @@ bool P21::init() {
     popup.setUp(this, "%sVB_21_Popup%s.png", popupSound);
     isTxtPopupShown = false;
     stripPage = 0;
-    wordRect = engine::Rect(171, 111, 82, 30);
+    wordRect = wordRectFor(langSuffix);
     loadRes();
     initGUI();
     initHBView();
@@ -166,11 +176,9 @@ bool P21::onTouchBegan(engine::Touch* touch) {
     }
     if (checkCollisionByMenu(p)) return true;
     if (isInStripWindow(p)) return true;
-    if (!langSuffix.empty()) return false;  // the word is explained in the English edition only
-
     engine::Node* firstPage = hbView ? hbView->getContainer()->getChildByTag(0) : nullptr;
     if (!firstPage || !wordRect.containsPoint(firstPage->convertToNodeSpace(p))) return false;
-    txtPopup = CREATE_SPRITE(TextObject::create(formatAssetName(kWordPopup, {kContentImages})));
+    txtPopup = CREATE_SPRITE(TextObject::create(formatAssetName(kWordPopup, {kContentImages, langSuffix})));
     if (!txtPopup) return false;
     txtPopup->setScale(kWordPopupStartScale);
     txtPopup->setPosition(kWordPopupAt);

@@ -66,7 +66,9 @@ const char* P27::mailBodyFor(const std::string& suffix) {
                            : "Please write any inquiry or bug report! \n";
 }
 
-engine::Scene* P27::createScene() { return engine::createSceneWith<P27>(); }
+engine::Scene* P27::createScene() {
+    return engine::createSceneWith<P27>();
+}
 
 P27* P27::create() {
     return engine::createAutoreleased<P27>();
@@ -146,6 +148,17 @@ engine::Timeline* P27::loadRobot(const char* file, int tag, const char* touchAre
     return timeline;
 }
 
+void P27::showCreditRollOfTheEdition(engine::Node* tree) {
+    // The timeline names the English roll; the other editions show their own words.
+    if (langSuffix.empty()) return;
+    auto* roll = dynamic_cast<engine::Sprite*>(tree->findDescendantByName("ending_credits"));
+    engine::Texture* texture = CREATE_TEXTURE2D(
+        TextObject::create(formatAssetName("%sending_credits%s.png", {kFolder, langSuffix})));
+    if (!roll || !texture) return;
+    roll->setTexture(texture);
+    roll->setTextureRect(engine::Rect({0, 0}, texture->getContentSize()));
+}
+
 void P27::loadCSB() {
     if (engine::Node* tree = engine::TimelineLoader::loadNodeTree(kEndingFile)) {
         addChild(tree);
@@ -155,6 +168,7 @@ void P27::loadCSB() {
             tree->runAction(endingTimeline);
             endingTimeline->gotoFrameAndPause(0);
         }
+        showCreditRollOfTheEdition(tree);
     }
     if (controlNode) {
         const char* homeNames[] = {"end_btn_home_default01", "end_btn_home_default02", "end_btn_home_down"};
@@ -203,8 +217,8 @@ void P27::createImagesCreditLayer() {
     }
     engine::Layer* container = engine::Layer::create();
     container->setContentSize({0, 0});
-    if (engine::Sprite* text =
-            CREATE_SPRITE(TextObject::create(formatAssetName("%scredit0_txt.png", {kFolder})))) {
+    if (engine::Sprite* text = CREATE_SPRITE(
+            TextObject::create(formatAssetName("%scredit0_txt%s.png", {kFolder, langSuffix})))) {
         text->setAnchorPoint({0, 0});
         container->setContentSize(text->getContentSize());
         container->addChild(text);

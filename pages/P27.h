@@ -49,6 +49,7 @@ class P27 : public BaseScene, public engine::ScrollViewDelegate, public PageTouc
 
     void loadRes() override;
     void loadCSB();
+    void showCreditRollOfTheEdition(engine::Node* tree);
     void initTalks();
     void createImagesCreditLayer();
     /// The page's touch listener (scene-graph priority) and its key listener.

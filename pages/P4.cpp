@@ -34,13 +34,24 @@ ContentPageSpec p4Spec() {
     return spec;
 }
 
+// While the light is off the window shows the Moon unlit: the new Moon, that is the picture of the
+// sector the Sun button stands in as seen from the Earth (about 141 degrees clockwise from the
+// right; the pictures are drawn for that Sun).
+int darkPhase() {
+    const double degrees =
+        std::atan2(-(kSunMenuY - P4::kEarthY), kSunMenuX - P4::kEarthX) * 180 / std::numbers::pi;
+    return P4::phaseIndexFor(static_cast<int>(degrees));
+}
+
 std::string phaseName(int index) {
     return formatAssetName("%sP04_VB_BT_" + std::to_string(index) + ".png", {P4::kFolder});
 }
 
 }  // namespace
 
-engine::Scene* P4::createScene() { return engine::createSceneWith<P4>(); }
+engine::Scene* P4::createScene() {
+    return engine::createSceneWith<P4>();
+}
 
 P4* P4::create() {
     return engine::createAutoreleased<P4>();
@@ -134,7 +145,7 @@ void P4::initHBView() {
 }
 
 void P4::initVBView() {
-    darkTexture = CREATE_TEXTURE2D(TextObject::create(phaseName(kDarkPhase)));
+    darkTexture = CREATE_TEXTURE2D(TextObject::create(phaseName(darkPhase())));
     phasePicture = darkTexture ? engine::Sprite::createWithTexture(darkTexture.get(), kDarkRect) : nullptr;
     std::vector<engine::Node*> pictures;
     if (phasePicture) pictures.push_back(phasePicture);

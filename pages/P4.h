@@ -32,7 +32,6 @@ class P4 : public ContentPage {
     /// The container's turn is the Moon's direction minus this.
     static constexpr float kRotationOffset = -90;
     static constexpr int kPhaseCount = 60, kPhaseDegrees = 6;
-    static constexpr int kDarkPhase = 31;  // shown while the light is off
     static constexpr int kDarkFirst = 0, kDarkLast = 120, kLitFirst = 121, kLitLast = 241;
     static constexpr int kSunTag = 1;
     static constexpr const char* kFolder = "Images/Scenes/p4/";

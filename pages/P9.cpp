@@ -32,7 +32,6 @@ PlanetPageSpec P9::pageTable() {
 
     table.wordPopRect = engine::Rect(884, 622, 33, 27);
     table.wordPopOnFirstPictureOnly = false;
-    table.wordPopNeedsSuffix = false;
     table.explainSound = "Sound/wordexplain.mp3";
     return table;
 }

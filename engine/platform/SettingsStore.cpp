@@ -1,6 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,7 +62,14 @@ SettingsStore::SettingsStore(const std::string& directory)
 
 void SettingsStore::load() {
     values_.clear();
-    if (::access(path_.c_str(), F_OK) != 0) return;
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) return;
+    // The XML library sizes its buffer from the file: a directory would ask for exabytes, and a
+    // pipe would block the start. Neither is a settings file, and neither is moved aside.
+    if (!S_ISREG(info.st_mode)) {
+        log("SettingsStore: %s is not a regular file; starting empty", path_.c_str());
+        return;
+    }
 
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_file(path_.c_str());

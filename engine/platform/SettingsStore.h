@@ -6,7 +6,8 @@
 // Flushing is atomic: the new contents go to "settings.xml.tmp", which is synced and renamed over
 // the old file, and the directory is synced, so a crash or kill at any moment leaves the old or the
 // new file, never a torn one. A failed write is logged and leaves the old file as it was. A file
-// that does not parse is moved aside as "settings.xml.corrupt" and the store starts empty.
+// that does not parse is moved aside as "settings.xml.corrupt" and the store starts empty; a
+// "settings.xml" that is not a regular file (a folder, a pipe) is logged and left where it is.
 #pragma once
 
 #include <map>

@@ -27,9 +27,10 @@ struct Image {
     /// and is the texture size most tablets' GPUs take, while one picture stays under 64 MiB.
     static constexpr uint32_t kMaxSide = 4096;
 
-    /// Decodes an image file (PNG, JPEG, ...). Returns nothing when the file is missing or does not
-    /// decode, or when its header states a size beyond kMaxSide (refused before decoding, and
-    /// `problem` says so). It logs nothing, so callers can say what they were loading.
+    /// Decodes a PNG, JPEG or BMP file. Returns nothing when the file is missing or does not decode;
+    /// refused before decoding, with `problem` saying why: another format, a header stating a size
+    /// beyond kMaxSide, a PNG whose chunks run past its end. It logs nothing, so callers can say
+    /// what they were loading.
     static std::optional<Image> load(const std::string& path, std::string* problem = nullptr);
     /// Writes the image as a PNG; false (and one log line) when it cannot.
     bool savePng(const std::string& path) const;

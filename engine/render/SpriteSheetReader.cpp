@@ -1,5 +1,7 @@
 #include "engine/render/SpriteSheetReader.h"
 
+#include <sys/stat.h>
+
 #include <pugixml.hpp>
 
 #include <cctype>
@@ -140,6 +142,12 @@ std::optional<SheetFrame> readFrame(const std::string& name, const pugi::xml_nod
 }  // namespace
 
 std::optional<SpriteSheet> readSpriteSheet(const std::string& plistFullPath, std::string& error) {
+    // The XML library sizes its buffer from the file, which for a folder is exabytes.
+    struct stat info {};
+    if (::stat(plistFullPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_file(plistFullPath.c_str());
     if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {

@@ -20,7 +20,9 @@ constexpr size_t kHeaderSize = 16;
 constexpr size_t kMaxPayloadSize = 16u * 1024 * 1024;
 constexpr int kMaxDepth = 48;  // nested node levels
 constexpr size_t kMaxNodes = 20000;
-constexpr int kMaxLength = 1000000;  // frames
+constexpr int kMaxLength = 1000000;    // frames
+constexpr size_t kMaxItems = 2000000;  // CBOR items of the payload (room for kMaxNodes full nodes)
+constexpr size_t kMaxTextSize = 4096;  // bytes of one name or other text
 
 /// Empty when the document is sound; otherwise what is wrong with it. Checks unique ids, tracks
 /// naming existing nodes, value kinds matching their property, frames in order and in range.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/timeline/CborShape.h"
 #include "engine/timeline/TimelineFormat.h"
 
 namespace engine::timeline {
@@ -13,43 +14,9 @@ uint32_t getLE(const uint8_t* p, int bytes) {
     return v;
 }
 
-// A first pass over the CBOR that only bounds nesting; the decoder itself recurses once per level.
-class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
-  public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return enter(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return leave(); }
-    bool start_array(std::size_t) override { return enter(); }
-    bool end_array() override { return leave(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        message = e.what();
-        return false;
-    }
-    bool tooDeep = false;
-    std::string message;
-
-  private:
-    bool enter() {
-        // Each node level takes a node object, its "children" list and the next node object.
-        if (++depth_ > 2 * kMaxDepth + 8) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    }
-    bool leave() {
-        --depth_;
-        return true;
-    }
-    int depth_ = 0;
-};
+// Each node level takes a node object, its "children" list and the next node object; the document
+// and the timeline's tracks, keys and values add a few more.
+constexpr CborLimits kPayloadLimits{2 * kMaxDepth + 8, kMaxItems, kMaxTextSize};
 }  // namespace
 
 std::optional<Document> decodeTimelineFile(const uint8_t* data, size_t size, std::string& error) {
@@ -93,12 +60,9 @@ std::optional<Document> decodeTimelineFile(const uint8_t* data, size_t size, std
         return std::nullopt;
     }
 
-    DepthCheck check;
-    bool wellFormed = nlohmann::json::sax_parse(payload, payload + payloadSize, &check,
-                                                nlohmann::json::input_format_t::cbor, true);
-    if (!wellFormed) {
-        error = check.tooDeep ? std::string("corrupt: the payload is nested too deeply")
-                              : "corrupt: the payload is not CBOR (" + check.message + ")";
+    std::string shape = checkCborShape(payload, payloadSize, kPayloadLimits);
+    if (!shape.empty()) {
+        error = "corrupt: the payload is not CBOR a timeline can hold (" + shape + ")";
         return std::nullopt;
     }
     nlohmann::json json = nlohmann::json::from_cbor(payload, payload + payloadSize, true, false);

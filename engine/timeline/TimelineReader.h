@@ -1,6 +1,7 @@
 // TimelineReader: reads timeline files (".csb"). All input is treated as untrusted: the header's
-// magic, version, size and checksum are checked, CBOR nesting is bounded before it is decoded,
-// and every field is checked for type and range. A truncated, corrupt or newer-version file gives
+// magic, version, size and checksum are checked, the CBOR's shape (no indefinite lengths or tags,
+// bounded nesting, item count and string sizes) before it is decoded, and every field for type
+// and range. A truncated, corrupt or newer-version file gives
 // nothing and an error saying why.
 #pragma once
 

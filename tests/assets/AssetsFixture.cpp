@@ -1,7 +1,10 @@
 #include "AssetsFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
@@ -52,6 +55,34 @@ const engine::Image* picture(const std::string& name) {
     auto it = cache.find(name);
     if (it == cache.end()) it = cache.emplace(name, engine::Image::load(outDir() + "/" + name)).first;
     return it->second ? &*it->second : nullptr;
+}
+
+const engine::Image* frame(const std::string& sheet, const std::string& frameName) {
+    static std::map<std::string, std::optional<engine::Image>> cache;
+    const std::string key = sheet + "#" + frameName;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second ? &*it->second : nullptr;
+    std::optional<engine::Image> cut;
+    std::ifstream in(outDir() + "/" + sheet);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = xml.find("<key>" + frameName + "</key>");
+    int x = 0, y = 0, w = 0, h = 0;
+    const engine::Image* atlas = picture(sheet.substr(0, sheet.rfind('.')) + ".png");
+    if (atlas && at != std::string::npos && (at = xml.find("<string>{{", at)) != std::string::npos &&
+        std::sscanf(xml.c_str() + at + 8, "{{%d,%d},{%d,%d}}", &x, &y, &w, &h) == 4 && w > 0 && h > 0 &&
+        x + w <= atlas->width && y + h <= atlas->height) {
+        cut.emplace(w, h);
+        for (int yy = 0; yy < h; ++yy)
+            for (int xx = 0; xx < w; ++xx) std::copy_n(atlas->at(x + xx, y + yy), 4, cut->at(xx, yy));
+    }
+    it = cache.emplace(key, std::move(cut)).first;
+    return it->second ? &*it->second : nullptr;
+}
+
+std::string sheetOf(const std::string& frameName) {
+    for (const auto& e : manifest().at("assets"))
+        if (e.at("kind") == "frame" && e.at("name") == frameName) return e.at("sheet");
+    return "";
 }
 
 std::vector<nlohmann::json> entriesOfKind(const std::string& kind) {

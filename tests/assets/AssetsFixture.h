@@ -21,6 +21,11 @@ const nlohmann::json& layoutData();                          // content/layout.j
 
 // Decodes OUT/<name> through the engine's image loader (cached).
 const engine::Image* picture(const std::string& name);
+// One frame of a sprite sheet, cut out of the sheet's texture by its rectangle in the property
+// list (cached); `sheet` is the property list's name, such as "Images/Scenes/p2/p2_texture.plist".
+const engine::Image* frame(const std::string& sheet, const std::string& frameName);
+// The sheet that holds a frame, from the manifest ("" when none does).
+std::string sheetOf(const std::string& frameName);
 
 // Manifest entries of one kind ("image", "sheet", "frame", "timeline", "sound").
 std::vector<nlohmann::json> entriesOfKind(const std::string& kind);

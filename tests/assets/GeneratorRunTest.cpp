@@ -20,7 +20,8 @@ class GeneratorRun : public ::testing::Test {
         root_ = fs::temp_directory_path() / ("astrelle-assets-test-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "content");
-        for (const char* f : {"text_kr.json", "text_en.json", "text_jp.json", "art.json", "layout.json"})
+        for (const char* f : {"text_kr.json", "text_en.json", "text_jp.json", "art.json", "layout.json",
+                              "kanji_early_grades.txt", "japanese_words.json"})
             fs::copy_file(fs::path(assets_test::contentDir()) / f, root_ / "content" / f);
     }
     void TearDown() override {

@@ -175,10 +175,8 @@ TEST(GeneratedManifest, LanguageVariantsComeInThrees) {
     std::map<std::string, std::set<std::string>> variants;
     for (const auto& e : assets_test::manifest().at("assets")) {
         if (!e.contains("language")) continue;
-        std::string name = e.at("name"), code = e.at("language");
-        std::string stem = name;
-        if (code != "en") stem.erase(stem.rfind(code == "kr" ? "_kr" : "_jp"), 3);
-        variants[e.value("sheet", "") + "|" + stem].insert(code);
+        std::string code = e.at("language");
+        variants[e.value("sheet", "") + "|" + e.at("editionOf").get<std::string>()].insert(code);
     }
     for (const auto& [stem, codes] : variants) EXPECT_EQ(codes.size(), 3u) << stem;
 }

@@ -4,7 +4,9 @@
 
 #include <cctype>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "AssetsFixture.h"
 #include "Content.h"
@@ -59,9 +61,7 @@ TEST_F(TextsTest, EditionsHaveTheSameEntries) {
     for (const char* code : {"kr", "jp"}) {
         const auto& other = assets_test::contentText(code);
         for (const auto& [key, value] : en.items())
-            if (key != "HB_21_pop" && key != "credits") {
-                EXPECT_TRUE(other.contains(key)) << code << " lacks " << key;
-            }
+            EXPECT_TRUE(other.contains(key)) << code << " lacks " << key;
         for (const auto& [key, value] : other.items())
             EXPECT_TRUE(en.contains(key)) << code << " has extra " << key;
     }
@@ -89,7 +89,8 @@ TEST_F(TextsTest, TextPagesHoldTheirWords) {
         for (const auto& p : assets_test::contentText(code).at(stem))
             expected += assets::plainText(p.get<std::string>());
         std::string drawn;
-        for (const auto& line : entry.at("lines")) drawn += line.at("text").get<std::string>();
+        for (const auto& line : entry.at("lines"))
+            if (!line.value("ruby", false)) drawn += line.at("text").get<std::string>();
         EXPECT_EQ(withoutSpaces(drawn), withoutSpaces(expected)) << name;
         ++pages;
     }
@@ -161,10 +162,11 @@ TEST_F(TextsTest, LoggedLinesAreInThePixels) {
             cairo_surface_flush(scratch.surface());
             const unsigned char* data = cairo_image_surface_get_data(scratch.surface());
             int stride = cairo_image_surface_get_stride(scratch.surface());
+            const bool ruby = line.value("ruby", false);
             int ink = 0, found = 0;
             for (int y = 0; y < scratch.height(); ++y)
                 for (int x = 0; x < scratch.width(); ++x) {
-                    if (data[y * stride + x * 4 + 3] < 230) continue;
+                    if (data[y * stride + x * 4 + 3] < (ruby ? 200 : 230)) continue;
                     int px = static_cast<int>(std::lround(x + dx)),
                         py = static_cast<int>(std::lround(y + dy));
                     if (px < 0 || py < 0 || px >= img->width || py >= img->height) continue;
@@ -174,9 +176,13 @@ TEST_F(TextsTest, LoggedLinesAreInThePixels) {
                         (mr >= 0 && assets_test::distance(p, mr, mg, mb) < 110))
                         ++found;
                 }
+            if (ruby && ink == 0) continue;  // a reading too small to cover any pixel whole
             ASSERT_GT(ink, 0) << name << ": " << text;
             double share = double(found) / ink;
-            EXPECT_GT(share, line.value("markColor", "").empty() ? 0.8 : 0.55)
+            // Furigana are small: at their edges the panel's colours blend in more.
+            EXPECT_GT(share, ruby                                  ? 0.5
+                             : line.value("markColor", "").empty() ? 0.8
+                                                                   : 0.55)
                 << name << ": '" << text << "'";
             ++lines;
         }
@@ -197,34 +203,66 @@ struct WordRect {
 
 class MarkedWords : public ::testing::TestWithParam<WordRect> {};
 
-double highlightShare(const engine::Image& img, const WordRect& r) {
-    int left, top;
-    if (r.screen) {
-        left = r.x - 649;
-        top = (768 - (r.y + r.h)) - 42;
-    } else {
-        left = r.x;
-        top = img.height - (r.y + r.h);
-    }
+struct Box {
+    int left, top, right, bottom;
+};
+
+// The rectangle in the picture's own pixels (y down).
+Box pictureBox(const engine::Image& img, const WordRect& r) {
+    int left = r.screen ? r.x - 649 : r.x;
+    int top = r.screen ? (768 - (r.y + r.h)) - 42 : img.height - (r.y + r.h);
+    return {left, top, left + r.w, top + r.h};
+}
+
+bool highlighted(const engine::Image& img, int x, int y) {
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return false;
+    auto p = assets_test::pixel(img, x, y);
+    return p.a > 200 && assets_test::distance(p, 0xff, 0xd1, 0x66) < 60;
+}
+
+double highlightShare(const engine::Image& img, const Box& b) {
     int hits = 0, total = 0;
-    for (int y = top; y < top + r.h; ++y)
-        for (int x = left; x < left + r.w; ++x) {
-            if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+    for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x) {
             ++total;
-            auto p = assets_test::pixel(img, x, y);
-            if (p.a > 200 && assets_test::distance(p, 0xff, 0xd1, 0x66) < 60) ++hits;
+            if (highlighted(img, x, y)) ++hits;
         }
     return total ? double(hits) / total : 0;
+}
+
+// The extent of the highlight near a rectangle (within `margin` pixels of it).
+std::optional<Box> highlightNear(const engine::Image& img, const Box& b, int margin) {
+    std::optional<Box> found;
+    for (int y = b.top - margin; y < b.bottom + margin; ++y)
+        for (int x = b.left - margin; x < b.right + margin; ++x) {
+            if (!highlighted(img, x, y)) continue;
+            if (!found) found = Box{x, y, x + 1, y + 1};
+            found->left = std::min(found->left, x);
+            found->top = std::min(found->top, y);
+            found->right = std::max(found->right, x + 1);
+            found->bottom = std::max(found->bottom, y + 1);
+        }
+    return found;
 }
 
 TEST_P(MarkedWords, LieUnderTheirRectangles) {
     const engine::Image* img = assets_test::picture(GetParam().picture);
     ASSERT_NE(img, nullptr) << GetParam().picture;
-    double share = highlightShare(*img, GetParam());
-    if (GetParam().marked)
-        EXPECT_GT(share, 0.3) << GetParam().picture;
-    else
-        EXPECT_LT(share, 0.02) << GetParam().picture << " marks a word the edition does not explain";
+    const Box rect = pictureBox(*img, GetParam());
+    if (GetParam().marked) {
+        // The highlighted word lies under the rectangle's centre, where a finger on it lands; the
+        // highlight covers the word only, so the rest of the rectangle may show the panel.
+        std::optional<Box> word = highlightNear(*img, rect, 30);
+        ASSERT_TRUE(word) << GetParam().picture << ": no highlighted word near the rectangle";
+        const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
+        EXPECT_TRUE(cx >= word->left && cx < word->right && cy >= word->top && cy < word->bottom)
+            << GetParam().picture << ": the word lies at x " << word->left << ".." << word->right << ", y "
+            << word->top << ".." << word->bottom << ", the rectangle's centre at (" << cx << ", " << cy
+            << ")";
+    } else {
+        EXPECT_LT(highlightShare(*img, rect), 0.02)
+            << GetParam().picture << " marks a word the edition does not explain";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,17 +277,18 @@ INSTANTIATE_TEST_SUITE_P(
                       WordRect{"Images/Scenes/Content/HB_2_1.png", 792, 85, 151, 30, false, true},
                       WordRect{"Images/Scenes/Content/HB_2_3.png", 683, 81, 83, 31, false, true},
                       WordRect{"Images/Scenes/Content/HB_21.png", 171, 111, 82, 30, false, true},
-                      WordRect{"Images/Scenes/Content/HB_21_kr.png", 171, 111, 82, 30, false, false},
+                      WordRect{"Images/Scenes/Content/HB_21_kr.png", 176, 111, 28, 30, false, true},
+                      WordRect{"Images/Scenes/Content/HB_21_jp.png", 84, 109, 26, 22, false, true},
                       WordRect{"Images/Scenes/Content/VB_9.png", 884, 622, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_9_kr.png", 884, 622, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_10_1_jp.png", 884, 622, 33, 27, true, true},
-                      WordRect{"Images/Scenes/Content/VB_10_1.png", 884, 622, 33, 27, true, false},
+                      WordRect{"Images/Scenes/Content/VB_10_1.png", 884, 622, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_11_kr.png", 860, 612, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_12_jp.png", 860, 610, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_13_1_kr.png", 884, 622, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_14_jp.png", 884, 622, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_15_2_kr.png", 867, 613, 33, 27, true, true},
-                      WordRect{"Images/Scenes/Content/VB_15_2.png", 867, 613, 33, 27, true, false},
+                      WordRect{"Images/Scenes/Content/VB_15_2.png", 867, 613, 33, 27, true, true},
                       WordRect{"Images/Scenes/Content/VB_16_1_jp.png", 867, 613, 33, 27, true, true}),
     [](const auto& info) {
         std::string n =

@@ -401,6 +401,29 @@ TEST_F(TimelineFixture, RobotsBreatheAndBlinkStandingAndMoveTheirMouthTalking) {
     }
 }
 
+// On the pages with a control slider (8 to 16) the robot stands above the slider's knob wherever
+// the reader slides it: the track's right end is at (607, 238) with the track 537 x 24, and the
+// 44 px knob rides on the track's middle line, so the knob covers x 48 to 629 and reaches up to 272.
+TEST_F(TimelineFixture, RobotsOnSliderPagesStandAboveTheKnob) {
+    const std::set<std::string> sliderPages = {"P8.csb",  "p9.csb",  "p10.csb", "p11.csb", "p12.csb",
+                                               "P13.csb", "p14.csb", "p15.csb", "P16.csb"};
+    for (const RobotCase& c : kPageRobots) {
+        if (!sliderPages.count(c.file)) continue;
+        SCOPED_TRACE(c.file);
+        Loaded l = load(c.file, c.robot);
+        ASSERT_NE(l.tree, nullptr);
+        Node* robot = l.tree->getChildByName(c.robot);
+        ASSERT_NE(robot, nullptr);
+        Node* body = robot->getChildByName(std::string(c.robot) + "_body");
+        ASSERT_NE(body, nullptr);
+        const Vec2 feet = body->convertToWorldSpaceAR({0, 0});
+        ASSERT_GT(feet.x, 48);
+        ASSERT_LT(feet.x, 629);
+        EXPECT_GT(feet.y, 272) << "the robot stands on the knob's path";
+        l.tree->removeFromParent();
+    }
+}
+
 // Page 6 places the robot node itself (a second copy at (751, 530)); the figure must stay on
 // screen and clear of the picture panel whichever way.
 TEST_F(TimelineFixture, PageSixRobotStaysOnScreenWhereThePagePutsIt) {

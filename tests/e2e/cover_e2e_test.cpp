@@ -50,7 +50,7 @@ class CoverEndToEnd : public ::testing::Test {
 
 TEST_F(CoverEndToEnd, FromTheLoadingSceneThroughCoverAndMapAndBackInEveryLanguage) {
     const Language languages[] = {
-        {"ko", 1, "main_title_en.png", "info_box_kr.png", "setting_box_Kr.png"},
+        {"ko", 1, "main_title_kr.png", "info_box_kr.png", "setting_box_Kr.png"},
         {"en", 2, "main_title_en.png", "info_box.png", "setting_box_Kr_eng.png"},
         {"ja", 3, "main_title_jp.png", "info_box_jp.png", "setting_box_jp.png"},
     };

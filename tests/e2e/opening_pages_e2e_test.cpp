@@ -124,7 +124,8 @@ TEST(OpeningPagesEndToEnd, PageFourLitByTheSun) {
         const json* sunshine = findResource(dark["root"], "p4_2_sunshine.png");
         ASSERT_TRUE(sunshine);
         EXPECT_EQ((*sunshine)["opacity"], 0);
-        EXPECT_TRUE(findResource(dark["root"], "P04_VB_BT_31.png"));
+        // With the light off the window shows the new Moon: the picture of the Sun's own direction.
+        EXPECT_TRUE(findResource(dark["root"], "P04_VB_BT_23.png"));
 
         json lit = json::parse(readFile(run.dir / "lit.json"));
         EXPECT_EQ(lit["scene"], "P4");
@@ -134,7 +135,7 @@ TEST(OpeningPagesEndToEnd, PageFourLitByTheSun) {
         EXPECT_TRUE(findResource(lit["root"], "p4_2_earth.png"));
         EXPECT_TRUE(findResource(lit["root"], "p4_2_sun.png"));
         // About 4.6 s of revolution from 0: the Moon near 60 degrees, in sector 10 or 11.
-        EXPECT_FALSE(findResource(lit["root"], "P04_VB_BT_31.png"));
+        EXPECT_FALSE(findResource(lit["root"], "P04_VB_BT_23.png"));
         EXPECT_TRUE(findResource(lit["root"], "P04_VB_BT_10.png") ||
                     findResource(lit["root"], "P04_VB_BT_11.png"));
         expectScreen(screen);

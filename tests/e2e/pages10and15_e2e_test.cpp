@@ -1,7 +1,7 @@
 // Pages 10 and 15 in the book's executable, headless, in each language, on the generated pictures
 // (linked in as the installed package leaves them) and the app's own assets (the timelines and the
 // robots): on page 10 the robot talks, the slider opens the magnifier half way and the word pop-up
-// springs up (not in English); on page 15 a tap opens the large pop-up over the shadow layer, the
+// springs up; on page 15 a tap opens the large pop-up over the shadow layer, the
 // next tap closes it, and on the second picture the word pop-up springs up. The dumps and the audio
 // log are checked; the screenshots are kept in shots/ for review.
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ TEST(PlanetPagesEndToEnd, PageTenRobotMagnifierAndWordPopupInEveryLanguage) {
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.code);
         const std::string code = language.code;
-        const bool explains = std::string(language.suffix) != "";
+        const bool explains = true;  // every edition explains the word
         std::string talk = shot("p10_robot_talking_" + code + ".png");
         std::string half = shot("p10_magnifier_half_" + code + ".png");
         std::string word = shot("p10_word_popup_" + code + ".png");
@@ -118,7 +118,7 @@ TEST(PlanetPagesEndToEnd, PageFifteenLargePopupAndWordPopupInEveryLanguage) {
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.code);
         const std::string code = language.code;
-        const bool explains = std::string(language.suffix) != "";
+        const bool explains = true;  // every edition explains the word
         std::string popup = shot("p15_large_popup_" + code + ".png");
         std::string word = shot("p15_word_popup_" + code + ".png");
         BookRun run = runPage("15", language,

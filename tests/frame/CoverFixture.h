@@ -81,6 +81,7 @@ class CoverTest : public frametest::FrameTest {
     void writeCoverPictures() const {
         shipped("Images/CoverImages/main_title_en.png", 400, 100);
         shipped("Images/CoverImages/main_title_jp.png", 420, 110, {40, 120, 200, 255});
+        shipped("Images/CoverImages/main_title_kr.png", 410, 105, {200, 120, 40, 255});
         shipped("Images/CoverImages/home_index.png", 160, 80);
         shipped("Images/CoverImages/main_btn_start01.png", 200, 80);
         shipped("Images/CoverImages/main_btn_start02.png", 200, 80);

@@ -179,6 +179,7 @@ TEST_F(CoverSceneTest, BackKeyNoticeSpeaksTheBooksLanguage) {
 TEST_F(CoverSceneTest, TitleFollowsTheLanguageAtTheNextFrame) {
     const std::string en = appDir() + "Images/CoverImages/main_title_en.png";
     const std::string jp = appDir() + "Images/CoverImages/main_title_jp.png";
+    const std::string kr = appDir() + "Images/CoverImages/main_title_kr.png";
     struct Case {
         int startLanguage;
         const char* deviceLanguage;
@@ -188,7 +189,8 @@ TEST_F(CoverSceneTest, TitleFollowsTheLanguageAtTheNextFrame) {
     } cases[] = {
         {LNG_EN, "ja", InfoLayer::kLocalLanguageTag, en, jp, 420},
         {LNG_JP, "ja", InfoLayer::kEnglishTag, jp, en, 400},
-        {LNG_EN, "ko", InfoLayer::kLocalLanguageTag, en, en, 400},  // Korean shows the English title
+        {LNG_EN, "ko", InfoLayer::kLocalLanguageTag, en, kr, 410},  // every edition has its own title
+        {LNG_KR, "ko", InfoLayer::kEnglishTag, kr, en, 400},
     };
     for (const Case& c : cases) {
         engine::Director::instance().reset();

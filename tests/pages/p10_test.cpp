@@ -1,6 +1,6 @@
 // Page 10 on the generated pictures and its timeline: the page as the factory builds it in every
 // language, the robot talking at once, the magnifier under the slider, the word pop-up's rule
-// (first picture, not in English) and what it switches off, the panels in step and the leaving guard.
+// (first picture, every edition) and what it switches off, the panels in step and the leaving guard.
 #include "pages/P10.h"
 
 #include "engine/render/Sprite.h"
@@ -90,12 +90,12 @@ TEST_F(P10Test, MagnifierFollowsTheSliderEveryFrame) {
     EXPECT_EQ(strips.at(0)->getOpacity(), 0);
 }
 
-TEST_F(P10Test, WordPopupOpensOnTheFirstPictureOnlyInKoreanAndJapanese) {
+TEST_F(P10Test, WordPopupOpensOnTheFirstPictureOnlyInEveryEdition) {
     struct Case {
         int language;
         int picturePage;
         bool opens;
-    } cases[] = {{LNG_KR, 0, true}, {LNG_JP, 0, true}, {LNG_EN, 0, false}, {LNG_KR, 1, false}};
+    } cases[] = {{LNG_KR, 0, true}, {LNG_JP, 0, true}, {LNG_EN, 0, true}, {LNG_KR, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.language << " page " << c.picturePage);
         engine::Director::instance().reset();

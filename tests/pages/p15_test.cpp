@@ -1,7 +1,7 @@
 // Page 15 on the generated pictures and its timeline: the large pop-up over the shadow layer (a tap
 // opens it, touches wait while it opens, the page's touch routine is off while it closes), the
-// long press and the swipe that opens nothing, the word pop-up on the second picture only, and the
-// English edition's word falling through to the robot.
+// long press and the swipe that opens nothing, and the word pop-up on the second picture only, in
+// every edition.
 #include "pages/P15.h"
 
 #include "engine/render/Sprite.h"
@@ -131,7 +131,7 @@ TEST_F(P15Test, HoldDimsThePictureAndLocksThePanelUntilTheFingerLeavesIt) {
     EXPECT_FALSE(page->largePopup.isPopupOpen);
 }
 
-TEST_F(P15Test, WordPopupOnlyOnTheSecondPictureAndInEnglishTheWordFallsThrough) {
+TEST_F(P15Test, WordPopupOnlyOnTheSecondPictureInEveryEdition) {
     struct Case {
         int language;
         int picturePage;
@@ -141,7 +141,7 @@ TEST_F(P15Test, WordPopupOnlyOnTheSecondPictureAndInEnglishTheWordFallsThrough) 
     } cases[] = {
         {LNG_KR, 1, true, false, false},
         {LNG_JP, 1, true, false, false},
-        {LNG_EN, 1, false, true, false},
+        {LNG_EN, 1, true, false, false},
         {LNG_KR, 0, false, true, true},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 // Page 21 on the generated pictures: the strip paged by drags inside its window (10 pixels a move,
 // the snap and the slide sound, no sound at either end, a re-snap after a drag that began outside),
-// the word's pop-up in the English edition only, the large pop-up on a tap and not after a swipe,
+// the word's pop-up in every edition, the large pop-up on a tap and not after a swipe,
 // the long press, the two pop-ups excluding each other, and the guide on arrival.
 #include "pages/P21.h"
 
@@ -134,28 +134,41 @@ TEST_F(P21Test, StripPicturesStandInTheWindowInEveryLanguage) {
     }
 }
 
-TEST_F(P21Test, TheWordOpensItsPopupInTheEnglishEditionOnly) {
+TEST_F(P21Test, TheWordOpensItsPopupInEveryEdition) {
     for (int language : {LNG_KR, LNG_JP}) {
         P21* page = runP21(language);
         ASSERT_TRUE(page);
         tap(wordOnScreen(page).x, wordOnScreen(page).y);
         frames(30);
+        EXPECT_TRUE(page->txtPopup) << language;
+        EXPECT_TRUE(page->isTxtPopupShown) << language;
+        tap(100, 700);
+        frames(13);
         EXPECT_FALSE(page->txtPopup) << language;
-        EXPECT_EQ(wordSounds(), 0) << language;
     }
+    // A tap beside the word opens nothing.
+    {
+        P21* page = runP21(LNG_KR);
+        ASSERT_TRUE(page);
+        engine::Vec2 word = wordOnScreen(page);
+        tap(word.x + page->wordRect.size.width + 40, word.y);
+        frames(30);
+        EXPECT_FALSE(page->txtPopup);
+    }
+    const int earlier = wordSounds();
     P21* page = runP21(LNG_EN);
     ASSERT_TRUE(page);
     engine::Vec2 word = wordOnScreen(page);
     tap(word.x, word.y);
     ASSERT_TRUE(page->txtPopup);
-    EXPECT_EQ(wordSounds(), 1);
+    EXPECT_EQ(wordSounds(), earlier + 1);
     EXPECT_EQ(page->txtPopup->getLocalZOrder(), 10);
     // Still growing: a touch does nothing (on the word or elsewhere), no second pop-up.
     engine::Sprite* popup = page->txtPopup;
     tap(word.x, word.y);
     tap(100, 700);
     EXPECT_EQ(page->txtPopup, popup);
-    EXPECT_EQ(wordSounds(), 1);
+    EXPECT_EQ(wordSounds(), earlier + 1);
     frames(20);
     EXPECT_TRUE(page->isTxtPopupShown);
     EXPECT_EQ(popup->getScale(), 1.0f);

@@ -29,7 +29,6 @@ struct Planet {
     float bubbleTail;  // < 0: no tail, full size until the first closing
     engine::Rect wordRect;
     bool wordOnFirstPictureOnly;
-    bool wordInEnglish;
     bool syncsPanels;
     int textPages, pictures;
     const char* magnifierKorean;  // what the strips show in the Korean edition
@@ -54,7 +53,6 @@ const Planet kPlanets[] = {
      30,
      {884, 622, 33, 27},
      false,
-     true,
      false,
      1,
      1,
@@ -73,7 +71,6 @@ const Planet kPlanets[] = {
      14,
      {884, 622, 33, 27},
      true,
-     false,
      true,
      2,
      2,
@@ -91,7 +88,6 @@ const Planet kPlanets[] = {
      {135, kHeight - 367},
      30,
      {860, 612, 33, 27},
-     false,
      false,
      false,
      1,
@@ -112,7 +108,6 @@ const Planet kPlanets[] = {
      {860, 610, 33, 27},
      false,
      false,
-     false,
      1,
      1,
      "p12/p12_magnifier.png",
@@ -130,7 +125,6 @@ const Planet kPlanets[] = {
      38,
      {884, 622, 33, 27},
      true,
-     false,
      true,
      2,
      2,
@@ -148,7 +142,6 @@ const Planet kPlanets[] = {
      {107, kHeight - 362},
      -1,
      {884, 622, 33, 27},
-     false,
      false,
      true,
      1,
@@ -168,7 +161,6 @@ const Planet kPlanets[] = {
      40,
      {867, 613, 33, 27},
      true,
-     false,
      true,
      2,
      2,
@@ -374,8 +366,8 @@ TEST_P(PlanetTableTest, WordPopupOpensByItsRule) {
         frames(90);  // faded in
         page->vbView->goToCurrNode(c.picturePage);
         frames(1);
-        bool opens = (c.language != LNG_EN || want.wordInEnglish) &&
-                     (c.picturePage == 0 || !want.wordOnFirstPictureOnly);
+        // Every edition explains the word.
+        bool opens = c.picturePage == 0 || !want.wordOnFirstPictureOnly;
         int sounds = effectPlays("Sound/wordexplain.mp3");
         tap(want.wordRect.midX(), want.wordRect.midY());
         frames(20);

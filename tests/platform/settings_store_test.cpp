@@ -1,8 +1,10 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <pugixml.hpp>
 #include <random>
 
@@ -88,6 +90,36 @@ TEST_F(SettingsStoreTest, AFileThatDoesNotParseIsKeptAsideAndTheStoreStartsEmpty
         store.setBool("isExist", true);
         ASSERT_TRUE(store.flush());
         EXPECT_TRUE(SettingsStore(settingsDir()).getBool("isExist"));
+    }
+}
+
+// The XML library sizes its buffer from the file: a folder made the sanitizer build abort on an
+// exabyte allocation, and a pipe blocked the start for good.
+TEST_F(SettingsStoreTest, ASettingsPathThatIsNotARegularFileIsLeftAloneAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a folder with a settings file in it",
+         [](const std::string& p) {
+             std::filesystem::create_directory(p);
+             std::ofstream(p + "/settings.xml") << "<settings><isBGM>true</isBGM></settings>";
+         }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(settingsDir());
+        std::filesystem::create_directories(settingsDir());
+        c.make(settingsFile());
+        loggedLines().clear();
+        SettingsStore store(settingsDir());
+        EXPECT_FALSE(store.hasKey("isBGM"));
+        ASSERT_EQ(loggedLines().size(), 1u);
+        EXPECT_NE(loggedLines()[0].find("not a regular file"), std::string::npos) << loggedLines()[0];
+        EXPECT_FALSE(std::filesystem::is_regular_file(settingsFile()));
+        EXPECT_FALSE(std::filesystem::exists(settingsFile() + ".corrupt"));
     }
 }
 

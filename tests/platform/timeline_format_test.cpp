@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/timeline/CborShape.h"
 #include "engine/timeline/TimelineFormat.h"
 #include "engine/timeline/TimelineReader.h"
 #include "engine/timeline/TimelineWriter.h"
@@ -88,6 +89,88 @@ TEST(TimelineFormat, TheReaderRefusesCorruptAndNewerFiles) {
         std::string error;
         EXPECT_FALSE(decode(c.bytes, error)) << c.what;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+// CBOR that the JSON library's decoder would recurse into without bound, or trust too far, is
+// refused by the shape check before it is decoded.
+TEST(TimelineFormat, TheReaderRefusesCborShapesBeforeDecodingThem) {
+    auto bytes = [](std::initializer_list<uint8_t> head, size_t fill = 0, uint8_t with = 0) {
+        Bytes b(head);
+        b.insert(b.end(), fill, with);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes payload;
+        const char* expected;
+    } cases[] = {
+        {"indefinite byte string", bytes({0x5f, 0x41, 0x00, 0xff}), "indefinite-length"},
+        {"indefinite array", bytes({0x9f, 0x01, 0xff}), "indefinite-length"},
+        {"indefinite map", bytes({0xbf, 0x61, 'a', 0x01, 0xff}), "indefinite-length"},
+        {"a lone break", bytes({0xff}), "break"},
+        {"tagged item", bytes({0xc1, 0x1a, 0, 0, 0, 0}), "tag"},
+        {"reserved encoding", bytes({0x1c}), "reserved"},
+        {"string longer than the limit", bytes({0x79, 0x10, 0x01}, 4097, 'a'), "longer than the limit"},
+        {"string of four gigabytes", bytes({0x7a, 0xff, 0xff, 0xff, 0xff, 'a'}), "longer than the limit"},
+        {"string cut short", bytes({0x63, 'a', 'b'}), "cut short"},
+        {"array counting more items than bytes",
+         bytes({0x9b, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}), "more items than there are bytes"},
+        {"map counting more pairs than bytes", bytes({0xa3, 0x01, 0x02, 0x03, 0x04}),
+         "more items than there are bytes"},
+        {"argument cut short", bytes({0x19, 0x01}), "cut short"},
+        {"nothing at all", bytes({}), "missing"},
+        {"two items", bytes({0xa0, 0xa0}), "after the item"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(decode(wrap(c.payload), error)) << c.what;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(TimelineFormat, TheShapeCheckKeepsWithinItsLimits) {
+    const CborLimits limits{3, 6, 4};
+    struct Case {
+        const char* what;
+        Bytes payload;
+        const char* expected;  // empty: accepted
+    } cases[] = {
+        {"three levels", {0x81, 0x81, 0x81, 0x00}, ""},
+        {"four levels", {0x81, 0x81, 0x81, 0x81, 0x00}, "nested too deeply"},
+        {"levels closed again do not count", {0x83, 0x81, 0x00, 0x81, 0x00, 0x00}, ""},
+        {"six items", {0x85, 0x00, 0x00, 0x00, 0x00, 0x00}, ""},
+        {"seven items", {0x86, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, "too many items"},
+        {"a string at the limit", {0x64, 'a', 'b', 'c', 'd'}, ""},
+        {"a string past the limit", {0x65, 'a', 'b', 'c', 'd', 'e'}, "longer than the limit"},
+        {"an item missing", {0x82, 0x81, 0x00}, "missing"},
+        {"floats and simple values", {0x84, 0xf5, 0xf6, 0xf9, 0, 0, 0xfa, 0, 0, 0, 0}, ""},
+        {"a double cut short", {0x81, 0xfb, 0, 0, 0, 0}, "cut short"},
+    };
+    for (const auto& c : cases) {
+        std::string why = checkCborShape(c.payload.data(), c.payload.size(), limits);
+        if (std::string(c.expected).empty())
+            EXPECT_EQ(why, "") << c.what;
+        else
+            EXPECT_NE(why.find(c.expected), std::string::npos) << c.what << ": " << why;
+    }
+}
+
+// Inputs the fuzzer found, kept as files beside its corpus.
+TEST(TimelineFormat, TheReaderRefusesTheFuzzersFinds) {
+    struct Case {
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {"indefinite-byte-strings-nested.csb", "indefinite-length"},
+        {"indefinite-text-key-nested.csb", "indefinite-length"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(
+            readTimelineFile(std::string(ASTRELLE_FUZZ_REGRESSIONS) + "/timeline_reader/" + c.file, error))
+            << c.file;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.file << ": " << error;
     }
 }
 

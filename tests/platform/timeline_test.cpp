@@ -145,13 +145,18 @@ TEST_F(TimelineTest, BadFilesGiveALogLineAndNoTree) {
     std::string flipped = good;
     flipped[40] ^= 1;
     writeFile("app/flipped.csb", flipped);
+    // A crafted payload whose nesting overflowed the decoder's stack.
+    const std::string nested =
+        std::string(ASTRELLE_FUZZ_REGRESSIONS) + "/timeline_reader/indefinite-byte-strings-nested.csb";
+    writeFile("app/nested.csb", readFile(nested));
     struct Case {
         const char* file;
         const char* expected;
     } cases[] = {{"nope.csb", "file not found: nope.csb"},
                  {"cut.csb", "truncated"},
                  {"newer.csb", "newer"},
-                 {"flipped.csb", "corrupt"}};
+                 {"flipped.csb", "corrupt"},
+                 {"nested.csb", "indefinite-length"}};
     for (const auto& c : cases) {
         loggedLines().clear();
         EXPECT_EQ(TimelineLoader::loadNodeTree(c.file), nullptr) << c.file;

@@ -1,10 +1,12 @@
 // Pictures larger than the limit are refused by what their header says, before their pixels are
 // made, with the usual one log line; the header reader takes cut-off and foreign bytes calmly.
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/render/ImageHeader.h"
+#include "engine/render/PngChunks.h"
 #include "engine/render/Sprite.h"
 #include "tests/render/RenderFixture.h"
 
@@ -80,6 +82,61 @@ TEST_F(ImageSizeLimit, PicturesBeyondTheLimitAreRefusedBeforeDecodingWithOneLogL
     auto atLimit = Image::load(writeSolidPng("limit.png", 1, Image::kMaxSide, kRed));
     ASSERT_TRUE(atLimit);
     EXPECT_EQ(atLimit->height, 4096);
+}
+
+// The decoder reads a PNG through a callback that ignores short reads, so a chunk that runs past
+// the end of the file made it reread a stale chunk for good.
+TEST_F(ImageSizeLimit, PngChunksMustLieWholeInTheFileUpToTheEnd) {
+    auto chunk = [](const std::string& type, const std::string& data, uint32_t length) {
+        std::string bytes;
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((length >> shift) & 0xff);
+        return bytes + type + data + "CRC!";
+    };
+    auto whole = [&](const std::string& type, const std::string& data) {
+        return chunk(type, data, static_cast<uint32_t>(data.size()));
+    };
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    const std::string header = whole("IHDR", std::string(13, '\0'));
+    const std::string end = whole("IEND", "");
+    struct Case {
+        const char* title;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"every chunk whole", signature + header + whole("IDAT", "pixels") + end, true},
+        {"bytes after the end", signature + header + end + "trailing", true},
+        {"no end chunk", signature + header + whole("IDAT", "pixels"), false},
+        {"a length past the end", signature + header + chunk("bKGD", "ab", 0x424d0006) + end, false},
+        {"a length beyond the format's", signature + header + chunk("tEXt", "", 0x80000000) + end, false},
+        {"cut inside a chunk", (signature + header + whole("IDAT", "pixels") + end).substr(0, 40), false},
+        {"the signature alone", signature, false},
+        {"not a PNG", "GIF89a" + header + end, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        EXPECT_EQ(pngChunksLieWhole(bytes, c.bytes.size()), c.whole);
+    }
+}
+
+// Inputs the fuzzer found, kept as files beside its corpus: each hung, exhausted the memory or
+// leaked inside a decoder before the loader refused it.
+TEST_F(ImageSizeLimit, TheFuzzersFindsAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* file;
+        const char* problem;
+    } cases[] = {
+        {"chunk-length-past-the-end.png", "a PNG whose chunks run past the end of the file"},
+        {"gif-frame-beyond-its-screen.gif", "not a PNG, JPEG or BMP picture with a whole header"},
+        {"svg-behind-other-magic.bin", "not a PNG, JPEG or BMP picture with a whole header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string problem;
+        EXPECT_FALSE(
+            Image::load(std::string(ASTRELLE_FUZZ_REGRESSIONS) + "/image_header/" + c.file, &problem));
+        EXPECT_EQ(problem, c.problem);
+    }
 }
 
 }  // namespace

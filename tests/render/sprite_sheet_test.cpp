@@ -1,5 +1,6 @@
 // Sprite sheets: reading the property list (rotated and unrotated frames), drawing frames upright,
 // removing a sheet's frames, purging what nothing uses, and refusing broken sheets.
+#include <filesystem>
 #include <fstream>
 
 #include "engine/render/Sprite.h"
@@ -201,6 +202,16 @@ TEST_F(SpriteSheets, BrokenSheetsLogOneLineAndAddNothing) {
         EXPECT_NE(loggedLines()[0].find(c.logged), std::string::npos) << loggedLines()[0];
     }
     EXPECT_EQ(Sprite::createWithSpriteFrameName("ok.png"), nullptr);
+}
+
+// The XML library sizes its buffer from the file: a folder made the sanitizer build abort on an
+// exabyte allocation.
+TEST_F(SpriteSheets, ASheetPathThatIsAFolderLogsOneLineAndAddsNothing) {
+    std::filesystem::create_directory(path("folder.plist"));
+    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile(path("folder.plist")));
+    EXPECT_EQ(SpriteFrameCache::instance().size(), 0u);
+    ASSERT_EQ(loggedLines().size(), 1u);
+    EXPECT_NE(loggedLines()[0].find("not a regular file"), std::string::npos) << loggedLines()[0];
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// ContactSheet: review sheets with every screen of the book laid out as the pages place it.
 #pragma once
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "Content.h"
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "Palette.h"
@@ -29,6 +30,13 @@ void Content::load(const std::string& dir) {
     for (Lang lang : kAllLangs) c.texts_[slot(lang)] = readJsonFile(dir + "/text_" + codeOf(lang) + ".json");
     c.art_ = readJsonFile(dir + "/art.json");
     c.layout_ = readJsonFile(dir + "/layout.json");
+    std::ifstream grades(dir + "/kanji_early_grades.txt");
+    if (!grades) throw std::runtime_error("cannot read " + dir + "/kanji_early_grades.txt");
+    std::string list((std::istreambuf_iterator<char>(grades)), std::istreambuf_iterator<char>());
+    const nlohmann::json japanese = readJsonFile(dir + "/japanese_words.json");
+    c.furigana_ = Furigana(list, japanese.value("readings", nlohmann::json::object()));
+    for (const auto& w : japanese.value("wholeWords", nlohmann::json::array()))
+        if (w.is_string()) c.japaneseWholeWords_.push_back(w.get<std::string>());
     loadPalette(c.art_);
     gContent = std::move(c);
 }

@@ -1,9 +1,11 @@
+// Content: the book's words and layout data, read once from content/.
 #pragma once
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Furigana.h"
 #include "Lang.h"
 
 namespace assets {
@@ -11,7 +13,8 @@ namespace assets {
 // The book's words (one JSON file per edition, keyed by asset) and the layout data of content/.
 class Content {
   public:
-    // Reads text_kr.json, text_en.json, text_jp.json, art.json and layout.json from `dir`.
+    // Reads text_kr.json, text_en.json, text_jp.json, art.json, layout.json and, for the Japanese
+    // edition's furigana and line breaks, kanji_early_grades.txt and japanese_words.json from `dir`.
     static void load(const std::string& dir);
     static const Content& get();
 
@@ -24,11 +27,16 @@ class Content {
     const nlohmann::json& art() const { return art_; }
     const nlohmann::json& layout() const { return layout_; }
     const nlohmann::json& texts(Lang lang) const;
+    const Furigana& furigana() const { return furigana_; }
+    // Japanese words a line never breaks inside, though MeCab splits them.
+    const std::vector<std::string>& japaneseWholeWords() const { return japaneseWholeWords_; }
 
   private:
     nlohmann::json texts_[3];
     nlohmann::json art_;
     nlohmann::json layout_;
+    Furigana furigana_;
+    std::vector<std::string> japaneseWholeWords_;
 };
 
 nlohmann::json readJsonFile(const std::string& path);

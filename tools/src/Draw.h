@@ -1,3 +1,4 @@
+// Draw: colours, a seeded random source and the small cairo shapes every painter uses.
 #pragma once
 #include <cairo.h>
 

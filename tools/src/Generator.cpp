@@ -12,6 +12,7 @@
 
 #include "ContactSheet.h"
 #include "Content.h"
+#include "EditionChecks.h"
 #include "Manifest.h"
 #include "Plist.h"
 #include "Registry.h"
@@ -54,6 +55,11 @@ void paint(Job& job, const fs::path& outDir) {
     try {
         Image image = (*painter)(ctx);
         if (image.empty()) throw std::runtime_error("painter returned no picture");
+        if (!e.lang && !job.log.lines().empty())
+            throw std::runtime_error("a picture with words in one edition only: \"" +
+                                     job.log.lines().front().text +
+                                     "\"; name it with {L} or {E} so that the Korean, English and Japanese "
+                                     "editions exist");
         if (e.kind == AssetKind::Frame) {
             job.image = std::move(image);
         } else if (!writePng(outDir / e.name, image)) {
@@ -93,6 +99,17 @@ int runGenerator(const GeneratorOptions& options) {
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "astrelle-assets: %s\n", ex.what());
         return 1;
+    }
+    {
+        const Content& c = Content::get();
+        std::vector<std::string> faults =
+            editionFaults(c.texts(Lang::Korean), c.texts(Lang::English), c.texts(Lang::Japanese));
+        for (const std::string& f : faults) std::fprintf(stderr, "astrelle-assets: %s\n", f.c_str());
+        if (!faults.empty()) {
+            std::fprintf(stderr, "astrelle-assets: the three editions disagree (%zu fault(s))\n",
+                         faults.size());
+            return 1;
+        }
     }
     registerAllArt();
     Manifest manifest;

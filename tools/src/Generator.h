@@ -1,3 +1,4 @@
+// Generator: the whole run of astrelle-assets, from content/ to the output folder.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// Image: one cairo picture in memory, with PNG reading and writing and copying onto another.
 #pragma once
 #include <cairo.h>
 

@@ -1,3 +1,4 @@
+// Lang: the book's three editions, their picture-name suffixes and content codes.
 #pragma once
 #include <array>
 #include <string>

@@ -1,6 +1,7 @@
+// Layout: the sizes the book's pictures are drawn to (docs/layout.md explains each choice).
 #pragma once
-// The sizes the book's pictures are drawn to (docs/layout.md explains each choice). The engine
-// places them with the positions the pages fix; these sizes make those positions land right.
+// The engine places the pictures with the positions the pages fix; these sizes make those
+// positions land right.
 
 namespace assets::layout {
 
@@ -11,8 +12,11 @@ inline constexpr int kHbW = 990, kHbH = 180;
 inline constexpr int kHbPageW = kHbW - 40;    // every text page is exactly the window's width
 inline constexpr int kHbWindowH = kHbH - 40;  // text pages are at least this tall
 inline constexpr int kHbMargin = 20;          // text inset inside a text page
+inline constexpr int kHbTextTop = 4;          // first line box's top inside a text page
 inline constexpr double kBodySize = 26;       // text page font size in px
 inline constexpr double kBodySpacing = 1.32;
+// The Japanese edition's body size: its lines carry furigana, so four of them fit the window at 22.
+inline constexpr double kBodySizeJapanese = 22;
 
 // Picture panel "common_VB_short.png" (types 2 and 3) and "common_VB_long.png" (type 1).
 inline constexpr int kVbW = 380, kVbH = 380;
@@ -37,6 +41,7 @@ inline constexpr int kMagnifierW = 480, kMagnifierH = 421;
 inline constexpr int kMagnifierX = 70;         // strips cover x 70..549 and, measured down,
 inline constexpr double kMagnifierTop = 57.5;  // y 57.5..478.5 of the screen
 
-inline constexpr int kLabelSize = 22;  // labels and bubble text
+inline constexpr int kLabelSize = 22;    // labels and bubble text
+inline constexpr int kMinTextSize = 20;  // nothing on a panel is set smaller
 
 }  // namespace assets::layout

@@ -16,10 +16,15 @@ struct Expanded {
     std::vector<int> numbers;
 };
 
-// Expands every {a..b} range, keeping {L}.
+bool isEditionPlaceholder(const std::string& text, size_t at) {
+    return text.compare(at, 3, "{L}") == 0 || text.compare(at, 3, "{E}") == 0 ||
+           text.compare(at, 3, "{E:") == 0;
+}
+
+// Expands every {a..b} range, keeping the edition placeholders.
 std::vector<Expanded> expandRanges(const std::string& text) {
     size_t open = text.find('{');
-    while (open != std::string::npos && text.compare(open, 3, "{L}") == 0) open = text.find('{', open + 1);
+    while (open != std::string::npos && isEditionPlaceholder(text, open)) open = text.find('{', open + 1);
     if (open == std::string::npos) return {{text, {}}};
     size_t close = text.find('}', open);
     size_t dots = text.find("..", open);
@@ -38,11 +43,38 @@ std::vector<Expanded> expandRanges(const std::string& text) {
     return out;
 }
 
+// The edition placeholder of a pattern: {L} gives "_kr", "" and "_jp"; {E} "_kr", "_en" and "_jp";
+// {E:a,b,c} the Korean, English and Japanese suffixes a, b and c. npos when there is none.
+size_t editionPlaceholder(const std::string& pattern, size_t& length) {
+    size_t at = pattern.find("{L}");
+    if (at == std::string::npos) at = pattern.find("{E");
+    if (at == std::string::npos) return at;
+    size_t close = pattern.find('}', at);
+    if (close == std::string::npos)
+        throw std::runtime_error("unclosed edition placeholder in '" + pattern + "'");
+    length = close + 1 - at;
+    return at;
+}
+
 std::string withSuffix(const std::string& pattern, Lang lang) {
-    std::string out = pattern;
-    size_t at = out.find("{L}");
-    out.replace(at, 3, suffixOf(lang));
-    return out;
+    size_t length = 0;
+    size_t at = editionPlaceholder(pattern, length);
+    std::string placeholder = pattern.substr(at, length);
+    std::string suffix = suffixOf(lang);
+    if (placeholder == "{E}") {
+        suffix = std::string("_") + codeOf(lang);
+    } else if (placeholder.compare(0, 3, "{E:") == 0) {
+        std::vector<std::string> names(1);
+        for (char c : placeholder.substr(3, placeholder.size() - 4)) {
+            if (c == ',')
+                names.emplace_back();
+            else
+                names.back() += c;
+        }
+        if (names.size() != 3) throw std::runtime_error("'" + pattern + "' names no three editions");
+        suffix = names[lang == Lang::Korean ? 0 : lang == Lang::English ? 1 : 2];
+    }
+    return pattern.substr(0, at) + suffix + pattern.substr(at + length);
 }
 
 }  // namespace
@@ -115,7 +147,8 @@ Manifest Manifest::parse(const std::string& text) {
             entry.kind = kind->second;
             entry.scenes = {scene};
             if (entry.kind == AssetKind::Frame) entry.sheet = sheet;
-            if (e.pattern.find("{L}") != std::string::npos) {
+            size_t placeholderLength = 0;
+            if (editionPlaceholder(e.pattern, placeholderLength) != std::string::npos) {
                 for (Lang lang : kAllLangs) {
                     entry.name = withSuffix(e.pattern, lang);
                     entry.lang = lang;
@@ -154,7 +187,10 @@ nlohmann::json Manifest::toJson() const {
     nlohmann::json assets = nlohmann::json::array();
     for (const ManifestEntry* e : sorted) {
         nlohmann::json j{{"name", e->name}, {"kind", kindName(e->kind)}, {"scenes", e->scenes}};
-        if (e->lang) j["language"] = codeOf(*e->lang);
+        if (e->lang) {
+            j["language"] = codeOf(*e->lang);
+            j["editionOf"] = e->pattern;  // the name with its edition placeholder, shared by the three
+        }
         if (e->kind == AssetKind::Frame) j["sheet"] = e->sheet;
         if (e->kind == AssetKind::Sheet) j["texture"] = sheetTexturePath(e->name);
         if (e->writtenLater()) j["writtenBy"] = "next stage (timelines and sounds)";

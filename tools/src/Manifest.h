@@ -1,3 +1,4 @@
+// Manifest: content/manifest.txt read into the list of assets to write, and its JSON copy.
 #pragma once
 #include <optional>
 #include <set>
@@ -16,7 +17,7 @@ const char* kindName(AssetKind kind);
 
 struct ManifestEntry {
     std::string name;     // file path, or frame name for frames
-    std::string pattern;  // name with the language placeholder {L} kept, ranges expanded
+    std::string pattern;  // name with the edition placeholder ({L}, {E}, {E:a,b,c}) kept, ranges expanded
     AssetKind kind = AssetKind::Image;
     std::optional<Lang> lang;  // set for language variants
     std::vector<int> numbers;  // values of the {a..b} ranges, in order

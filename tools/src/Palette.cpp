@@ -62,11 +62,17 @@ void loadPalette(const nlohmann::json& art) {
             for (const auto& band : b.at("bands")) s.bands.push_back(hex(band.get<std::string>()));
         s.spot = optionalColor(b, "spot");
         s.spots = b.value("spots", 0);
-        s.continents = b.value("continents", false);
+        s.surface = b.value("surface", std::string());
+        s.dry = optionalColor(b, "dry");
+        s.spotLat = b.value("spotLat", 0.0);
+        s.spotLon = b.value("spotLon", 0.0);
+        s.viewLon = b.value("viewLon", 0.0);
+        s.tilt = b.value("tilt", 0.0);
         s.atmosphere = optionalColor(b, "atmosphere");
         s.ring = optionalColor(b, "ring");
         s.ringTilt = b.value("ringTilt", 0.28);
         s.ringScale = b.value("ringScale", 2.1);
+        s.ringWidth = b.value("ringWidth", 1.0);
         s.cloudSwirls = b.value("cloudSwirls", false);
         p.bodies[name] = s;
     }

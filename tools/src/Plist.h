@@ -1,3 +1,4 @@
+// Plist: the property list that describes a packed sprite sheet to the engine.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// Registry: which painter draws which asset, by manifest pattern.
 #pragma once
 #include <functional>
 #include <map>

@@ -1,3 +1,4 @@
+// SheetPacker: places a sheet's frames on one atlas picture.
 #pragma once
 #include <string>
 #include <vector>

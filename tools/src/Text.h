@@ -1,3 +1,4 @@
+// Text: measuring, wrapping and drawing the book's words with pango in each edition's fonts.
 #pragma once
 #include <cairo.h>
 
@@ -19,6 +20,7 @@ struct TextStyle {
     Color color{0, 0, 0, 1};
     Align align = Align::Left;
     double lineSpacing = 1.3;  // baseline distance as a multiple of the size
+    bool reserveRuby = false;  // Japanese: keep the furigana band even on lines without readings
 };
 
 // A word marked with [[...]] in content: drawn highlighted when `active`.
@@ -43,11 +45,13 @@ TextBlock measureText(Lang lang, const std::string& text, const TextStyle& style
                       bool marksActive = false);
 
 // Draws text with its block's top-left corner at (x, y). Marked words are highlighted when
-// `marksActive`. Throws std::runtime_error when a glyph is missing from the fonts.
+// `marksActive`. Throws std::runtime_error when a glyph is missing from the fonts, and a TextFault
+// (TextChecks.h) when a line begins with a space or breaks inside a word.
 TextBlock drawText(cairo_t* cr, Lang lang, const std::string& text, const TextStyle& style, double x,
                    double y, double wrapWidth = -1, TextLog* log = nullptr, bool marksActive = true);
 
-// Largest size from style.size down to `minSize` at which the text fits into (w, h); throws if none does.
+// Largest size from style.size down to `minSize` at which the text fits into (w, h) without a line
+// fault; throws a TextFault with the overflow in pixels if none does.
 TextStyle fitText(Lang lang, const std::string& text, TextStyle style, double w, double h, double minSize);
 
 // Draws text centred in the box (x, y, w, h), shrinking it down to `minSize` if needed.
@@ -60,8 +64,8 @@ int unknownGlyphs(Lang lang, const std::string& text, const TextStyle& style);
 }  // namespace assets
 
 namespace assets {
-// Splits text into the lines pango makes at `wrapWidth`, keeping the [[ ]] marks on each line
-// (a mark broken across lines is marked on both parts). Explicit "\n" always breaks.
+// Splits text into the lines of its layout at `wrapWidth` (TextLayout.h), keeping the [[ ]] marks on
+// each line. A "\n" (between the paragraphs of an entry) always breaks.
 std::vector<std::string> wrapLines(Lang lang, const std::string& text, const TextStyle& style,
                                    double wrapWidth);
 }  // namespace assets

@@ -28,6 +28,7 @@ nlohmann::json TextLog::toJson() const {
                        {"markColor", l.markColor},
                        {"x", l.x},
                        {"baseline", l.baseline}});
+        if (l.ruby) out.back()["ruby"] = true;
     }
     return out;
 }

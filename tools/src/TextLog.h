@@ -1,3 +1,4 @@
+// TextLog: the record of every line of text a picture holds, written to text-layout.json.
 #pragma once
 #include <mutex>
 #include <string>
@@ -16,6 +17,7 @@ struct LoggedLine {
     std::string color;      // "#rrggbb"
     std::string markColor;  // colour of marked words on this line, or empty
     double x = 0, baseline = 0;
+    bool ruby = false;  // a reading drawn over the kanji of the line before it
 };
 
 class TextLog {

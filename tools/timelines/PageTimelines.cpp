@@ -21,20 +21,21 @@ struct PageRobot {
 };
 
 // Frame ranges as the pages play them; the figures stand left of their bubbles (right of it on
-// page 7), on the text panel's top edge or higher, so the bubble's tail meets the head.
+// page 7), on the text panel's top edge or higher, so the bubble's tail meets the head; on the pages
+// with a slider their feet stay above the slider's knob (its top at 272), wherever the knob is.
 const PageRobot kRobots[] = {
     {"P2.csb", "bot2_01_master_con", 2, "s2_touch", {180, 181, 320}, {{82, 228}, 0.68f}},
     {"P6.csb", "bot1_05_master_con", 1, "", {100}, {{950, 226}, 0.55f}, {751, 530}},
     {"P7.csb", "bot2_03_master_con", 2, "s7_touch", {120, 121, 240}, {{945, 250}, 0.75f, true}},
     {"P8.csb", "bot1_03_master_con", 1, "s8_touch", {71, 72, 160}, {{68, 290}, 0.68f}},
-    {"p9.csb", "bot2_02_master_con", 2, "s9_touch", {210, 211, 295}, {{85, 262}, 0.7f}},
-    {"p10.csb", "bot1_04_master_con", 1, "s10_touch", {200, 201, 401}, {{62, 278}, 0.68f}},
-    {"p11.csb", "bot2_06_master_con", 2, "s11_touch", {80, 81, 180}, {{68, 272}, 0.66f}},
-    {"p12.csb", "bot1_02_master_con", 1, "s12_touch", {95, 96, 175}, {{56, 276}, 0.62f}},
+    {"p9.csb", "bot2_02_master_con", 2, "s9_touch", {210, 211, 295}, {{85, 280}, 0.7f}},
+    {"p10.csb", "bot1_04_master_con", 1, "s10_touch", {200, 201, 401}, {{62, 280}, 0.68f}},
+    {"p11.csb", "bot2_06_master_con", 2, "s11_touch", {80, 81, 180}, {{68, 280}, 0.66f}},
+    {"p12.csb", "bot1_02_master_con", 1, "s12_touch", {95, 96, 175}, {{56, 280}, 0.62f}},
     {"P13.csb", "bot2_01_master_con", 2, "s13_touch", {180, 181, 360}, {{66, 282}, 0.66f}},
     {"p14.csb", "bot1_05_master_con", 1, "s14_touch", {90, 91, 200}, {{56, 290}, 0.62f}},
-    {"p15.csb", "bot2_05_master_con", 2, "s15_touch", {80, 81, 190}, {{78, 250}, 0.68f}},
-    {"P16.csb", "bot1_03_master_con", 1, "s16_touch", {71, 72, 160}, {{62, 275}, 0.64f}},
+    {"p15.csb", "bot2_05_master_con", 2, "s15_touch", {80, 81, 190}, {{78, 280}, 0.68f}},
+    {"P16.csb", "bot1_03_master_con", 1, "s16_touch", {71, 72, 160}, {{62, 280}, 0.64f}},
     {"P17.csb", "bot2_03_master_con", 2, "s17_touch", {120, 121, 241}, {{100, 62}, 0.62f}},
 };
 

@@ -198,13 +198,17 @@ Image moonDisc() {
     return img;
 }
 
-// The night half of the Moon: the right half (away from the Sun on the left), with a soft terminator.
+// The night half of the Moon, on the side away from the page's Sun button (at (50, 280) from the
+// bottom, lower left of the Earth at (320, 499)), with a soft terminator. The page keeps this
+// picture unturned on screen while the Moon goes round, so the night side always faces away.
 Image moonShadow() {
     Image img(kMoonSize, kMoonSize);
     assets::CairoPtr cr = img.context();
     cairo_t* c = cr.get();
     const double r = kMoonSize / 2.0 - 1.5, m = kMoonSize / 2.0;
-    cairo_pattern_t* g = cairo_pattern_create_linear(m - 5, 0, m + 6, 0);
+    const double away = std::atan2(-(280.0 - 499.0), 50.0 - 320.0) + M_PI;  // screen angle, y down
+    const double ux = std::cos(away), uy = std::sin(away);
+    cairo_pattern_t* g = cairo_pattern_create_linear(m - 5 * ux, m - 5 * uy, m + 6 * ux, m + 6 * uy);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.03, 0.03, 0.1, 0);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.03, 0.03, 0.1, 0.88);
     cairo_new_path(c);
@@ -372,58 +376,6 @@ Image homeButton(const std::string& look) {
     return img;
 }
 
-struct CreditLine {
-    assets::Lang lang;
-    const char* text;
-    double size;
-    bool title;
-};
-
-// The roll's words: the book's name, who made what, the fonts and libraries the book is made with,
-// and a thank-you in the three editions.
-const CreditLine kCreditLines[] = {
-    {assets::Lang::English, "Astrelle", 44, true},
-    {assets::Lang::English, "A picture book of the solar system", 24, false},
-    {assets::Lang::English, "", 16, false},
-    {assets::Lang::English, "Story and words", 22, true},
-    {assets::Lang::English, "The Astrelle team", 24, false},
-    {assets::Lang::English, "Pictures, music and sounds", 22, true},
-    {assets::Lang::English, "Made by the book's own programs", 24, false},
-    {assets::Lang::English, "Fonts", 22, true},
-    {assets::Lang::English, "Noto Sans and Noto Sans CJK", 24, false},
-    {assets::Lang::English, "SIL Open Font License", 20, false},
-    {assets::Lang::English, "Made with", 22, true},
-    {assets::Lang::English, "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer", 20, false},
-    {assets::Lang::English, "libcurl, zlib, minizip, pugixml, nlohmann-json", 20, false},
-    {assets::Lang::English, "cairo, pango, fontconfig, LAME", 20, false},
-    {assets::Lang::English, "Your guides", 22, true},
-    {assets::Lang::English, "Bot1 and Bot2", 24, false},
-    {assets::Lang::English, "", 16, false},
-    {assets::Lang::Korean, "함께 여행해 줘서 고마워요!", 26, false},
-    {assets::Lang::Japanese, "いっしょに旅してくれてありがとう!", 26, false},
-    {assets::Lang::English, "Thank you for travelling with us!", 26, false},
-};
-
-Image creditRoll() {
-    const int w = 520;
-    double height = 24;
-    for (const CreditLine& l : kCreditLines) height += l.size * 1.5;
-    Image img(w, static_cast<int>(std::ceil(height + 24)));
-    assets::CairoPtr cr = img.context();
-    cairo_t* c = cr.get();
-    assets::fillRounded(c, 0, 0, w, img.height(), 26, P().panel.withAlpha(0.55));
-    double y = 24;
-    for (const CreditLine& l : kCreditLines) {
-        if (l.text[0]) {
-            assets::TextStyle style{l.size, l.title, l.title ? P().title : P().textOnDark,
-                                    assets::Align::Center, 1.2};
-            assets::drawText(c, l.lang, l.text, style, 0, y, w);
-        }
-        y += l.size * 1.5;
-    }
-    return img;
-}
-
 const std::map<std::string, std::function<Image()>>& painters() {
     static const auto table = [] {
         std::map<std::string, std::function<Image()>> t;
@@ -444,7 +396,6 @@ const std::map<std::string, std::function<Image()>>& painters() {
         t[kMoonShadow] = moonShadow;
         t[kMoonDim] = moonDim;
         t[kEndingBg] = endingBackground;
-        t[kCredits] = creditRoll;
         for (const char* b : {"end_btn_y", "end_btn_f", "end_btn_e", "end_btn_c"})
             for (bool pressed : {false, true})
                 t[endingButton(b, pressed)] = [b, pressed] { return endingRoundButton(b, pressed); };

@@ -1,7 +1,7 @@
 // Pictures: the pictures the timelines show that the page art does not provide: extra poses of
 // the two robots (drawn with the same figures and canvas as the character pictures), the ship's
 // flame, glows and dust, the cover's and the opening film's backgrounds, the start button, the
-// Moon of the phase page, and the ending's background, buttons, levers and credit roll. Same
+// Moon of the phase page, and the ending's background, buttons and levers. Same
 // style as the rest of the book: the calm night sky, flat shapes, soft gradients.
 #pragma once
 
@@ -38,6 +38,7 @@ inline constexpr int kMoonSize = 56;
 
 inline const std::string kEnding = "Images/Scenes/p27/";
 inline const std::string kEndingBg = kEnding + "ending_bg.png";
+// The credit roll: one picture per edition, drawn with the page art (the timeline names the English one).
 inline const std::string kCredits = kEnding + "ending_credits.png";
 std::string endingButton(const std::string& name, bool pressed);  // "end_btn_y", ..., "end_btn_lever_l"
 std::string endingHome(const char* look);                         // "default01", "default02", "down"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,23 @@
 namespace {
 void usage() {
     std::fprintf(stderr, "usage: astrelle-timelines --content DIR --out DIR [--jobs N]\n");
+}
+
+// Pictures left under Images/ by an earlier run that this run no longer writes: a stale copy would
+// clash with the page art's picture of the same name when the package is put together.
+void removeStalePictures(const std::filesystem::path& outDir, const std::vector<std::string>& pictures) {
+    namespace fs = std::filesystem;
+    const std::set<std::string> keep(pictures.begin(), pictures.end());
+    std::error_code ec;
+    const fs::path images = outDir / "Images";
+    if (!fs::is_directory(images, ec)) return;
+    std::vector<fs::path> stale;
+    for (const auto& f : fs::recursive_directory_iterator(images, ec)) {
+        if (f.is_regular_file() && f.path().extension() == ".png" &&
+            !keep.count(fs::relative(f.path(), outDir).generic_string()))
+            stale.push_back(f.path());
+    }
+    for (const auto& path : stale) fs::remove(path, ec);
 }
 }  // namespace
 
@@ -51,6 +69,7 @@ int main(int argc, char** argv) {
 
     // One job per picture and per timeline file.
     std::vector<std::string> pictures = book::pic::allPictures();
+    removeStalePictures(outDir, pictures);
     const auto& timelines = book::timelineCatalogue();
     const size_t total = pictures.size() + timelines.size();
     if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageHeader.h"
+#include "engine/render/PngChunks.h"
 
 namespace engine {
 
@@ -31,12 +32,36 @@ std::optional<Image> Image::load(const std::string& path, std::string* problem) 
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     file.seekg(0);
     if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-    // The pixels of a huge picture would not fit in memory: refused by what its header says.
+    // Only the formats whose header states the size of what their decoder makes are decoded, each
+    // by its own decoder. Any other would make its pixels before they could be measured, through
+    // decoders the book never needs (SVG, TIFF, XCF, ...); a GIF's frames may be larger than the
+    // screen its header states.
     auto dimensions = readImageDimensions(bytes.data(), bytes.size());
-    if (dimensions && beyondLimit(dimensions->width, dimensions->height, problem)) return std::nullopt;
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const char* format = !dimensions || !source ? nullptr
+                         : IMG_isPNG(source)    ? "PNG"
+                         : IMG_isJPG(source)    ? "JPG"
+                         : IMG_isBMP(source)    ? "BMP"
+                                                : nullptr;
+    if (!format) {
+        if (source) SDL_RWclose(source);
+        if (problem) *problem = "not a PNG, JPEG or BMP picture with a whole header";
+        return std::nullopt;
+    }
+    // The pixels of a huge picture would not fit in memory: refused by what its header says.
+    if (beyondLimit(dimensions->width, dimensions->height, problem)) {
+        SDL_RWclose(source);
+        return std::nullopt;
+    }
+    // The PNG decoder would read a cut file's missing end from a stale buffer, possibly for good.
+    if (std::strcmp(format, "PNG") == 0 && !pngChunksLieWhole(bytes.data(), bytes.size())) {
+        if (problem) *problem = "a PNG whose chunks run past the end of the file";
+        SDL_RWclose(source);
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = IMG_LoadTyped_RW(source, 1, format);
     if (!loaded) return std::nullopt;
-    // A format whose header is not read here is measured once decoded.
+    // Measured again once decoded, should the decoder have read another size than the header.
     if (beyondLimit(static_cast<uint32_t>(loaded->w), static_cast<uint32_t>(loaded->h), problem)) {
         SDL_FreeSurface(loaded);
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Image.h"
+#include "art/Surfaces.h"
 
 namespace assets {
 
@@ -38,26 +39,40 @@ void blob(cairo_t* cr, double cx, double cy, double r, Random& rnd) {
 
 }  // namespace
 
+GlobeView viewOf(const BodyStyle& s) {
+    // Seen from the latitude whose sine is the equator's ellipse ratio, turned as the style says.
+    return {std::asin(std::clamp(s.ringTilt, 0.0, 1.0)) * 180 / M_PI, s.viewLon, s.tilt};
+}
+
+BodyReach bodyReach(const std::string& styleName) {
+    const BodyStyle& s = bodyStyle(styleName);
+    if (s.ring.a <= 0) return {1, 1};
+    double a = s.ringScale, b = s.ringScale * s.ringTilt, t = s.tilt * M_PI / 180;
+    return {std::max(1.0, std::hypot(a * std::cos(t), b * std::sin(t))),
+            std::max(1.0, std::hypot(a * std::sin(t), b * std::cos(t)))};
+}
+
 void drawRingHalf(cairo_t* cr, double cx, double cy, double r, const BodyStyle& s, bool front) {
     if (s.ring.a <= 0) return;
     cairo_save(cr);
-    // Work in the ring's own frame (tilted a little): the half nearer the viewer is y > 0 there.
+    // Work in the ring's own frame: its long axis across, square to the planet's axis; the half
+    // nearer the viewer, on the side away from the pole that leans our way, is y > 0 there.
     cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -0.18);
+    cairo_rotate(cr, s.tilt * M_PI / 180);
     cairo_rectangle(cr, -r * 4, front ? 0 : -r * 4, r * 8, r * 4);
     cairo_clip(cr);
     double outer = r * s.ringScale, inner = r * 1.25;
     for (int band = 0; band < 4; ++band) {
         double t0 = inner + (outer - inner) * band / 4.0, t1 = inner + (outer - inner) * (band + 1) / 4.0;
-        double w = (t1 - t0);
+        double w = (t1 - t0) * s.ringWidth;
         Color c = s.ring.withAlpha(s.ring.a * (band == 2 ? 0.45 : 0.9 - band * 0.12));
         cairo_save(cr);
-        cairo_scale(cr, 1, s.ringTilt);
+        cairo_scale(cr, 1, std::max(0.02, s.ringTilt));
         cairo_new_path(cr);
         cairo_arc(cr, 0, 0, (t0 + t1) / 2, 0, 2 * M_PI);
         cairo_restore(cr);
         setColor(cr, c);
-        cairo_set_line_width(cr, w * 0.92 * std::sqrt(s.ringTilt));
+        cairo_set_line_width(cr, std::max(1.0, w * 0.92 * std::sqrt(std::max(0.02, s.ringTilt))));
         cairo_stroke(cr);
     }
     cairo_restore(cr);
@@ -68,6 +83,14 @@ void drawBody(cairo_t* cr, double cx, double cy, double r, const std::string& st
     const BodyStyle& s = bodyStyle(styleName);
     drawRingHalf(cr, cx, cy, r, s, false);
     if (s.atmosphere.a > 0) glow(cr, cx, cy, r * 1.22, s.atmosphere);
+    if (!s.surface.empty()) {
+        SurfaceColour surface = s.surface == "earth"  ? SurfaceColour(earthSurface)
+                                : s.surface == "mars" ? SurfaceColour(marsSurface)
+                                                      : cloudBands(s, seed);
+        drawGlobe(cr, cx, cy, r, viewOf(s), surface, {lightAngle, shade});
+        drawRingHalf(cr, cx, cy, r, s, true);
+        return;
+    }
     cairo_save(cr);
     clipCircle(cr, cx, cy, r);
     // Base: a soft radial gradient from the lit side.
@@ -81,47 +104,12 @@ void drawBody(cairo_t* cr, double cx, double cy, double r, const std::string& st
     cairo_pattern_destroy(base);
 
     Random rnd(seed);
-    if (!s.bands.empty()) {
-        int n = static_cast<int>(s.bands.size());
-        for (int i = 0; i < n; ++i) {
-            double y0 = cy - r + 2 * r * i / n;
-            double wobble = rnd.uniform(-0.04, 0.04) * r;
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - r, y0 + wobble);
-            cairo_curve_to(cr, cx - r / 2, y0 - wobble * 2, cx + r / 2, y0 + wobble * 2, cx + r, y0 - wobble);
-            cairo_line_to(cr, cx + r, y0 + 2 * r / n + wobble);
-            cairo_curve_to(cr, cx + r / 2, y0 + 2 * r / n - wobble, cx - r / 2, y0 + 2 * r / n + wobble,
-                           cx - r, y0 + 2 * r / n);
-            cairo_close_path(cr);
-            setColor(cr, s.bands[i].withAlpha(0.55));
-            cairo_fill(cr);
-        }
-    }
-    if (s.continents) {
-        for (int i = 0; i < 5; ++i) {
-            blob(cr, cx + rnd.uniform(-0.6, 0.6) * r, cy + rnd.uniform(-0.6, 0.6) * r,
-                 r * rnd.uniform(0.18, 0.34), rnd);
-            setColor(cr, s.spot);
-            cairo_fill(cr);
-        }
-        // Polar caps.
-        fillCircle(cr, cx, cy - r * 1.02, r * 0.28, {0.96, 0.98, 1.0, 0.9});
-        fillCircle(cr, cx, cy + r * 1.04, r * 0.24, {0.96, 0.98, 1.0, 0.85});
-    } else if (s.spots > 0) {
-        for (int i = 0; i < s.spots; ++i) {
-            double sr = r * rnd.uniform(0.05, 0.16);
-            double sx = cx + rnd.uniform(-0.75, 0.75) * r, sy = cy + rnd.uniform(-0.75, 0.75) * r;
-            if (s.bands.empty()) {
-                fillCircle(cr, sx, sy, sr, s.spot.withAlpha(s.spot.a * 0.8));
-                strokeCircle(cr, sx + sr * 0.15, sy + sr * 0.15, sr, s.light.withAlpha(0.25),
-                             std::max(1.0, sr * 0.18));
-            } else {
-                // Storms on gas giants are flat ovals.
-                ellipsePath(cr, sx, sy, sr * 1.8, sr);
-                setColor(cr, s.spot);
-                cairo_fill(cr);
-            }
-        }
+    for (int i = 0; i < s.spots; ++i) {
+        double sr = r * rnd.uniform(0.05, 0.16);
+        double sx = cx + rnd.uniform(-0.75, 0.75) * r, sy = cy + rnd.uniform(-0.75, 0.75) * r;
+        fillCircle(cr, sx, sy, sr, s.spot.withAlpha(s.spot.a * 0.8));
+        strokeCircle(cr, sx + sr * 0.15, sy + sr * 0.15, sr, s.light.withAlpha(0.25),
+                     std::max(1.0, sr * 0.18));
     }
     if (s.cloudSwirls) {
         for (int i = 0; i < 6; ++i) {
@@ -173,6 +161,40 @@ void drawSun(cairo_t* cr, double cx, double cy, double r, uint64_t seed, bool wi
                    p.sunCore.withAlpha(0.18));
     }
     cairo_restore(cr);
+}
+
+void drawCorona(cairo_t* cr, double cx, double cy, double r, double reach, uint64_t seed) {
+    // Brightest at the Sun's rim, fading outwards.
+    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.98, cx, cy, r * (1 + 1.1 * reach));
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.85);
+    cairo_pattern_add_color_stop_rgba(halo, 0.3, 0.95, 0.96, 1, 0.4);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 0.92, 0.93, 1, 0);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r * (1 + 1.1 * reach), 0, 2 * M_PI);
+    cairo_set_source(cr, halo);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
+    Random rnd(seed);
+    for (int i = 0; i < 28; ++i) {
+        double a = i * M_PI / 14 + rnd.uniform(-0.1, 0.1), len = r * reach * rnd.uniform(0.35, 1.0);
+        double wide = r * rnd.uniform(0.12, 0.24), bend = rnd.uniform(-0.25, 0.25) * len;
+        double ux = std::cos(a), uy = std::sin(a), nx = -uy, ny = ux;
+        double x0 = cx + ux * r * 0.95, y0 = cy + uy * r * 0.95;
+        double x1 = cx + ux * (r + len) + nx * bend, y1 = cy + uy * (r + len) + ny * bend;
+        cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.28);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0 + nx * wide, y0 + ny * wide);
+        cairo_curve_to(cr, x0 + ux * len * 0.5 + nx * wide * 0.6, y0 + uy * len * 0.5 + ny * wide * 0.6, x1,
+                       y1, x1, y1);
+        cairo_curve_to(cr, x1, y1, x0 + ux * len * 0.5 - nx * wide * 0.6,
+                       y0 + uy * len * 0.5 - ny * wide * 0.6, x0 - nx * wide, y0 - ny * wide);
+        cairo_close_path(cr);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
 }
 
 void drawComet(cairo_t* cr, double cx, double cy, double r, double tailAngle, double tailLength) {

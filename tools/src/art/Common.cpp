@@ -1,5 +1,6 @@
 #include "art/Common.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace assets {
@@ -111,18 +112,24 @@ Image panelPicture(const PaintContext& ctx, int w, int h, const Illustration& il
                        [&](cairo_t* cr) { illustration(cr, w, h, ctx.lang, ctx.log); });
 }
 
-Image bodyLabel(const PaintContext& ctx, const std::string& text, double below) {
+Image shiftedLabel(const PaintContext& ctx, const std::string& text, double dx, double dy) {
     Image pill = labelImage(ctx.lang, text, nullptr, 22);
-    int w = pill.width(), h = static_cast<int>(2 * below + pill.height());
+    int w = static_cast<int>(std::ceil(2 * std::abs(dx) + pill.width()));
+    int h = static_cast<int>(std::ceil(2 * std::abs(dy) + pill.height()));
     Image img(w, h);
-    double top = h / 2.0 + below - pill.height() / 2.0;
-    CairoPtr cr = img.context();
-    cairo_set_source_surface(cr.get(), pill.surface(), 0, top);
-    cairo_paint(cr.get());
+    double left = w / 2.0 + dx - pill.width() / 2.0, top = h / 2.0 + dy - pill.height() / 2.0;
+    img.blit(pill, left, top);
     // Log the words where they land in this picture.
     TextLog local;
     Image scratch = labelImage(ctx.lang, text, &local, 22);
-    if (ctx.log) ctx.log->append(local, 0, top);
+    if (ctx.log) ctx.log->append(local, left, top);
     return img;
+}
+
+Image bodyLabel(const PaintContext& ctx, const std::string& text, LabelSide side, double clearance) {
+    // The pill's size decides how far its centre lies from the body's.
+    Image pill = labelImage(ctx.lang, text, nullptr, 22);
+    return side == LabelSide::Below ? shiftedLabel(ctx, text, 0, clearance + pill.height() / 2.0)
+                                    : shiftedLabel(ctx, text, clearance + pill.width() / 2.0, 0);
 }
 }  // namespace assets

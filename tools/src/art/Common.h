@@ -1,3 +1,4 @@
+// Common: what the page painters share: content access, page backgrounds, panel and pop-up pictures.
 #pragma once
 #include <functional>
 #include <string>
@@ -53,7 +54,10 @@ Image popupPicture(const PaintContext& ctx, const Illustration& illustration);
 // A picture-panel picture of w x h holding `illustration` on its own sky.
 Image panelPicture(const PaintContext& ctx, int w, int h, const Illustration& illustration);
 
-// A label drawn under a body: the pill's centre lies `below` pixels under the picture's centre,
-// so that placing the picture at the body's centre puts the name just under the body.
-Image bodyLabel(const PaintContext& ctx, const std::string& text, double below);
+// A name for a body, in a picture the page places at the body's centre: the pill stands below or
+// to the right of the centre, its nearest edge `clearance` pixels away, the rest transparent.
+enum class LabelSide { Below, Right };
+// A name pill whose centre lies (dx, dy) from the centre of its picture (y down), the rest transparent.
+Image shiftedLabel(const PaintContext& ctx, const std::string& text, double dx, double dy);
+Image bodyLabel(const PaintContext& ctx, const std::string& text, LabelSide side, double clearance);
 }  // namespace assets

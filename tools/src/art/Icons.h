@@ -1,3 +1,4 @@
+// Icons: flat pictograms for the buttons that carry no words.
 #pragma once
 #include <cairo.h>
 

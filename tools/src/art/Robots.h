@@ -1,3 +1,4 @@
+// Robots: the two robot guides and the small spaceship.
 #pragma once
 #include <cairo.h>
 

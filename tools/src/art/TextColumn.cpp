@@ -2,21 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
+
+#include "Draw.h"
+#include "Palette.h"
+#include "TextChecks.h"
+#include "TextLayout.h"
 
 namespace assets {
 
 namespace {
-
-struct Line {
-    std::string text;   // with marks
-    int firstMark = 0;  // global index of the line's first mark
-    int marks = 0;
-    double x = 0, y = 0;
-    bool pinned = false;
-    int pinMark = 0;  // the global index of the mark that placed the line
-    int pinBox = 0;   // that mark's index within the line
-};
 
 int countMarks(const std::string& s) {
     int n = 0;
@@ -24,107 +18,143 @@ int countMarks(const std::string& s) {
     return n;
 }
 
-std::vector<Line> splitLines(Lang lang, const std::vector<std::string>& paragraphs, const TextStyle& style,
-                             double width) {
-    std::vector<Line> lines;
-    int mark = 0;
-    for (const std::string& para : paragraphs) {
-        if (para.empty()) {
-            lines.push_back({"", mark, 0});
-            continue;
-        }
-        for (std::string& l : wrapLines(lang, para, style, width)) {
-            int n = countMarks(l);
-            lines.push_back({l, mark, n});
-            mark += n;
-        }
-    }
-    return lines;
+std::string cut(const std::string& s) {
+    if (s.size() <= 60) return s;
+    size_t end = 57;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    return s.substr(0, end) + "...";
+}
+
+// A small chevron in the window's lower right corner: the text goes on below.
+void drawMoreCue(cairo_t* cr, double right, double bottom) {
+    const double cx = right - 22, cy = bottom - 11;
+    fillCircle(cr, cx, cy, 10, palette().accent.withAlpha(0.9));
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 5, cy - 2.5);
+    cairo_line_to(cr, cx, cy + 3);
+    cairo_line_to(cr, cx + 5, cy - 2.5);
+    setColor(cr, palette().textOnDark);
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
 
 }  // namespace
 
 double columnHeight(Lang lang, const std::vector<std::string>& paragraphs, const TextStyle& style,
                     double width) {
-    return splitLines(lang, paragraphs, style, width).size() * style.size * style.lineSpacing;
+    double h = 0;
+    for (const std::string& p : paragraphs) {
+        if (p.empty()) continue;
+        TextStyle gridStyle = style;
+        gridStyle.reserveRuby = true;
+        LaidText t = layoutText(lang, p, gridStyle, width, false);
+        h += t.lines.size() * t.pitch;
+    }
+    // The last line ends at its box, not a whole pitch below.
+    if (h > 0) {
+        TextStyle gridStyle = style;
+        gridStyle.reserveRuby = true;
+        LaidText last = layoutText(lang, paragraphs.back(), gridStyle, width, false);
+        h -= last.pitch - (last.lines.empty() ? 0 : last.lines.back().bottom - last.lines.back().top);
+    }
+    return h;
 }
 
 ColumnResult drawColumn(cairo_t* cr, Lang lang, const std::vector<std::string>& paragraphs,
-                        const TextStyle& style, double x, double top, double width,
-                        const std::vector<Pin>& pins, TextLog* log, double limitW, double limitH) {
-    std::vector<Line> lines = splitLines(lang, paragraphs, style, width);
-    const double pitch = style.size * style.lineSpacing;
-    // Pinned lines first.
-    std::vector<int> pinnedIdx;
-    ColumnResult result;
-    result.pinned.resize(pins.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        Line& l = lines[i];
-        l.x = x;
-        l.y = top + i * pitch;
-        for (int m = 0; m < l.marks; ++m) {
-            int global = l.firstMark + m;
-            if (global >= static_cast<int>(pins.size())) continue;
-            TextBlock b = measureText(lang, l.text, style, -1, true);
-            const MarkBox& box = b.marks.at(m);
-            const Pin& pin = pins[global];
-            if (!l.pinned) {
-                l.pinMark = global;
-                l.pinBox = m;
-                // A pinned line may slide back inside the picture as long as its word still covers the pin.
-                l.x = std::clamp(pin.cx() - (box.x + box.w / 2), 0.0, std::max(0.0, limitW - b.width));
-                l.y = pin.cy() - (box.y + box.h / 2);
-                l.pinned = true;
-                pinnedIdx.push_back(static_cast<int>(i));
+                        const TextStyle& style, const ColumnFrame& frame, const std::vector<Pin>& pins,
+                        TextLog* log) {
+    const bool active = !pins.empty();
+    // One line grid for the whole column: every line keeps room for furigana.
+    TextStyle gridStyle = style;
+    gridStyle.reserveRuby = true;
+    std::vector<LaidText> blocks;
+    std::vector<int> firstMark;
+    int marks = 0;
+    for (const std::string& p : paragraphs) {
+        blocks.push_back(layoutText(lang, p, gridStyle, frame.width, active));
+        checkLineBreaks(blocks.back());
+        firstMark.push_back(marks);
+        marks += countMarks(p);
+    }
+    // Flow: each block below the last, starting at the frame's top.
+    double y = frame.top;
+    for (LaidText& b : blocks) {
+        for (LaidLine& l : b.lines) l.moveBy(frame.x, y);
+        y += b.lines.size() * b.pitch;
+    }
+    auto shiftFrom = [&](size_t block, double dy) {
+        for (size_t i = block; i < blocks.size(); ++i)
+            for (LaidLine& l : blocks[i].lines) l.moveBy(0, dy);
+    };
+    // Pins: the first moves the whole column, each later one its own paragraph and the rest.
+    double dx = 0;
+    bool shifted = false;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        for (size_t m = 0; firstMark[i] + m < pins.size(); ++m) {
+            std::vector<MarkBox> boxes = blocks[i].markBoxes();
+            if (m >= boxes.size()) break;
+            const size_t global = firstMark[i] + m;
+            const double need = pins[global].cy() - (boxes[m].y + boxes[m].h / 2);
+            if (!shifted) {
+                shiftFrom(0, need);
+                if (frame.blockMayShift) {
+                    double left = frame.x, right = 0;
+                    for (const LaidText& b : blocks)
+                        for (const LaidLine& l : b.lines) {
+                            left = std::min(left, l.x);
+                            right = std::max(right, l.x + l.width);
+                        }
+                    dx = std::clamp(pins[global].cx() - (boxes[m].x + boxes[m].w / 2), -left,
+                                    std::max(-left, frame.limitW - right));
+                }
+                shifted = true;
+            } else if (need > 0) {
+                shiftFrom(i, need);
             }
         }
-    }
-    if (pinnedIdx.size() == 1) {
-        // One pinned line: the other lines follow its left edge where they fit, so they read as one block.
-        double alignX = lines[pinnedIdx.front()].x;
-        for (Line& l : lines) {
-            if (l.pinned || l.text.empty()) continue;
-            double w = measureText(lang, plainText(l.text), style).width;
-            l.x = std::max(x, std::min(alignX, limitW - w));
+        // A paragraph that would straddle the window's edge starts below it.
+        if (frame.windowH > 0 && !blocks[i].lines.empty()) {
+            const LaidLine& first = blocks[i].lines.front();
+            if (first.top < frame.windowH && first.bottom > frame.windowH)
+                shiftFrom(i, frame.windowH - first.top);
         }
     }
-    if (!pinnedIdx.empty()) {
-        int first = pinnedIdx.front(), last = pinnedIdx.back();
-        for (int i = 0; i < first; ++i) lines[i].y = lines[first].y - (first - i) * pitch;
-        for (size_t i = last + 1; i < lines.size(); ++i) lines[i].y = lines[last].y + (i - last) * pitch;
-        for (size_t k = 0; k + 1 < pinnedIdx.size(); ++k) {
-            int a = pinnedIdx[k], b = pinnedIdx[k + 1];
-            for (int i = a + 1; i < b; ++i)
-                lines[i].y = lines[a].y + (lines[b].y - lines[a].y) * (i - a) / (b - a);
+    if (dx != 0)
+        for (LaidText& b : blocks)
+            for (LaidLine& l : b.lines) l.moveBy(dx, 0);
+
+    ColumnResult result;
+    result.pinned.resize(pins.size());
+    double over = 0, lowest = 0;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        std::vector<MarkBox> boxes = blocks[i].markBoxes();
+        for (size_t m = 0; m < boxes.size(); ++m) {
+            size_t global = firstMark[i] + m;
+            if (global >= pins.size()) continue;
+            const MarkBox& b = boxes[m];
+            const Pin& pin = pins[global];
+            if (pin.cx() < b.x || pin.cx() > b.x + b.w || pin.cy() < b.y || pin.cy() > b.y + b.h)
+                throw TextFault("marked word " + std::to_string(global + 1) + " lies at x " +
+                                std::to_string(int(b.x)) + ".." + std::to_string(int(b.x + b.w)) + ", y " +
+                                std::to_string(int(b.y)) + ".." + std::to_string(int(b.y + b.h)) +
+                                "; its rectangle's centre (" + std::to_string(int(pin.cx())) + ", " +
+                                std::to_string(int(pin.cy())) + ") is outside: " + cut(paragraphs[i]));
+            result.pinned[global] = b;
+        }
+        for (const LaidLine& l : blocks[i].lines) {
+            over = std::max({over, -l.top, l.x + l.width - frame.limitW, -l.x});
+            if (frame.limitH > 0) over = std::max(over, l.bottom - frame.limitH);
+            lowest = std::max(lowest, l.bottom);
         }
     }
-    for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].y - lines[i - 1].y < style.size * 1.05)
-            throw std::runtime_error("pinned words crowd the lines around: " + lines[i].text);
-    }
-    for (const Line& l : lines) {
-        if (l.text.empty()) continue;
-        bool active = l.pinned;
-        std::string text = active ? l.text : plainText(l.text);
-        TextBlock b = measureText(lang, text, style, -1, active);
-        double x = l.x;
-        if (l.pinned) {
-            const Pin& pin = pins[l.pinMark];
-            const MarkBox& box = b.marks.at(l.pinBox);
-            if (pin.cx() < x + box.x || pin.cx() > x + box.x + box.w)
-                throw std::runtime_error("marked word cannot reach its pin: " + plainText(l.text));
-        }
-        if (x < -0.5 || x + b.width > limitW + 0.5 || l.y < -0.5 ||
-            (limitH > 0 && l.y + b.height > limitH + 0.5))
-            throw std::runtime_error("line leaves its picture (x " + std::to_string(int(l.x)) + ", y " +
-                                     std::to_string(int(l.y)) + "): " + plainText(l.text));
-        TextBlock drawn = drawText(cr, lang, text, style, x, l.y, -1, log, active);
-        for (int m = 0; m < l.marks && active; ++m) {
-            int global = l.firstMark + m;
-            if (global < static_cast<int>(pins.size())) result.pinned[global] = drawn.marks.at(m);
-        }
-        result.bottom = std::max(result.bottom, l.y + b.height);
-    }
+    if (over > 0.5)
+        throw TextFault("text overflows its picture by " + std::to_string(int(std::ceil(over))) +
+                        " px: " + cut(paragraphs.front()));
+    for (const LaidText& b : blocks) drawLaidText(cr, b, 0, 0, log);
+    if (frame.windowH > 0 && lowest > frame.windowH + 0.5) drawMoreCue(cr, frame.limitW, frame.windowH);
+    result.bottom = lowest;
     return result;
 }
 

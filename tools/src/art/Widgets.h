@@ -1,3 +1,4 @@
+// Widgets: the book's panels, name pills, speech bubbles, buttons and captions.
 #pragma once
 #include <cairo.h>
 

@@ -131,7 +131,7 @@ Image logo() {
     return img;
 }
 
-Image coverTitle(Lang lang) {
+Image coverTitle(Lang lang, TextLog* log) {
     Image img(640, 230);
     CairoPtr cr = img.context();
     glow(cr.get(), 320, 110, 260, P().nebulaA.withAlpha(0.45));
@@ -143,9 +143,9 @@ Image coverTitle(Lang lang) {
     TextStyle shadow = big;
     shadow.color = {0.02, 0.02, 0.1, 0.6};
     drawText(cr.get(), lang, title, shadow, 4, 34, 640);
-    drawText(cr.get(), lang, title, big, 0, 30, 640);
+    drawText(cr.get(), lang, title, big, 0, 30, 640, log);
     TextStyle small{30, true, P().textOnDark, Align::Center, 1.1};
-    drawText(cr.get(), lang, sub, small, 0, 160, 640);
+    drawText(cr.get(), lang, sub, small, 0, 160, 640, log);
     return img;
 }
 
@@ -175,6 +175,8 @@ Image infoBox(const PaintContext& ctx) {
     const int h = layout::kScreenH;
     Image img(940, h);
     CairoPtr cr = img.context();
+    // Opaque, so that the cover's title does not show through behind the words.
+    fillRounded(cr.get(), 0, 0, 940, h - 2, 30, P().panel.withAlpha(1));
     drawPanel(cr.get(), 0, 0, 940, h, 30);
     fillRounded(cr.get(), 12, h - 440 - 50, 74, 100, 20, P().panelInner);
     drawBot1(cr.get(), 690, 500, 150, {true, false, true});
@@ -210,14 +212,14 @@ Image linkButton(int which, bool pressed) {
     return img;
 }
 
-Image settingsBox(Lang lang) {
+Image settingsBox(Lang lang, TextLog* log) {
     // Full screen height; the settings button sits on the tab, 330 above the bottom.
     const int h = layout::kScreenH;
     Image img(484, h);
     CairoPtr cr = img.context();
+    fillRounded(cr.get(), 0, 0, 484, h - 2, 30, P().panel.withAlpha(1));  // opaque behind the words
     drawPanel(cr.get(), 0, 0, 484, h, 30);
     fillRounded(cr.get(), 12, h - 330 - 50, 74, 100, 20, P().panelInner);
-    TextLog* log = nullptr;
     drawTitle(cr.get(), lang, content().str(lang, "setting_box", "title"), 110, 40, 32, log, P().title);
     // Row labels to the left of the option buttons (their centres at 640, 532, 426, 320 from the bottom).
     const char* keys[] = {"language", "tutorial", "music", "effects"};
@@ -297,8 +299,7 @@ void registerFrame(Registry& r) {
     r.add(load + "popup_btn_normal.png", [](const PaintContext&) { return okButton(false); });
     r.add(load + "popup_btn_select.png", [](const PaintContext&) { return okButton(true); });
 
-    r.add(cover + "main_title_en.png", [](const PaintContext&) { return coverTitle(Lang::English); });
-    r.add(cover + "main_title_jp.png", [](const PaintContext&) { return coverTitle(Lang::Japanese); });
+    r.add(cover + "main_title{E}.png", [](const PaintContext& c) { return coverTitle(c.lang, c.log); });
     r.add(cover + "home_index.png", [](const PaintContext&) {
         Image img(168, 64);
         CairoPtr cr = img.context();
@@ -323,9 +324,8 @@ void registerFrame(Registry& r) {
         r.add(info + "info_2_" + std::to_string(i) + "_2.png",
               [i](const PaintContext&) { return linkButton(i, true); });
     }
-    r.add(set + "setting_box_Kr.png", [](const PaintContext&) { return settingsBox(Lang::Korean); });
-    r.add(set + "setting_box_jp.png", [](const PaintContext&) { return settingsBox(Lang::Japanese); });
-    r.add(set + "setting_box_Kr_eng.png", [](const PaintContext&) { return settingsBox(Lang::English); });
+    r.add(set + "setting_box{E:_Kr,_Kr_eng,_jp}.png",
+          [](const PaintContext& c) { return settingsBox(c.lang, c.log); });
     r.add(set + "setting_btn.png", [](const PaintContext&) {
         return roundButton(76, [](cairo_t* cr, double x, double y, double s) {
             iconGear(cr, x, y, s, palette().textOnDark);
@@ -355,8 +355,17 @@ void registerFrame(Registry& r) {
           [](const PaintContext&) { return panelImage(layout::kHbW, layout::kHbH, 26); });
     r.add(common + "common_VB_short.png",
           [](const PaintContext&) { return panelImage(layout::kVbW, layout::kVbH); });
-    r.add(common + "common_VB_long.png",
-          [](const PaintContext&) { return panelImage(layout::kVbLongW, layout::kVbLongH); });
+    // The sign-board pages slide this panel over their map: opaque, so the map never shows
+    // through the cards.
+    r.add(common + "common_VB_long.png", [](const PaintContext&) {
+        Image img(layout::kVbLongW, layout::kVbLongH);
+        CairoPtr cr = img.context();
+        const Palette& p = palette();
+        fillRounded(cr.get(), 0, 0, layout::kVbLongW, layout::kVbLongH - 2, 22,
+                    p.panel.mix(p.panelInner, 0.3).withAlpha(1));
+        drawPanel(cr.get(), 0, 0, layout::kVbLongW, layout::kVbLongH);
+        return img;
+    });
     // The phase and tide pictures of pages 4 and 6 show through this frame's window.
     r.add(common + "VB_4_6short.png", [](const PaintContext&) {
         return framedHole(layout::kVbW, layout::kVbH, layout::kVbInset, layout::kVbInset, 325, 332);

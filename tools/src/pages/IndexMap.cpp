@@ -151,9 +151,16 @@ Image light(int w, int h, const std::string& kind) {
     return img;
 }
 
-// Sub-menu of a page group: the box, and page buttons with the page's title.
-Image submenuBox(const PaintContext& ctx, int buttons, bool words) {
-    const int w = 230, h = buttons * 34 + (buttons - 1) * 10 + 20;
+// Sub-menu of a page group: the box, and page buttons with the page's title. The boxes are
+// centred on the map where the index places them; the first stands 110 px from the map's left
+// end, so it and its buttons are narrower, to show whole when the map rests there.
+const int kButtonH = 34, kBoxPadding = 10;
+int buttonWidth(int group) {
+    return group == 1 ? 190 : 210;
+}
+
+Image submenuBox(const PaintContext& ctx, int group, int buttons, bool words) {
+    const int w = buttonWidth(group) + 2 * kBoxPadding, h = buttons * kButtonH + (buttons - 1) * 10 + 20;
     Image img(w, h);
     CairoPtr cr = img.context();
     drawPanel(cr.get(), 0, 0, w, h, 18);
@@ -166,9 +173,9 @@ Image submenuBox(const PaintContext& ctx, int buttons, bool words) {
     return img;
 }
 
-Image pageButton(const PaintContext& ctx, int page, bool on) {
+Image pageButton(const PaintContext& ctx, int group, int page, bool on) {
     std::string title = std::to_string(page) + ". " + content().str(ctx.lang, "menu_" + std::to_string(page));
-    return buttonImage(ctx.lang, title, 210, 34, on, ctx.log, 20);
+    return buttonImage(ctx.lang, title, buttonWidth(group), kButtonH, on, ctx.log, 20);
 }
 
 }  // namespace
@@ -182,19 +189,23 @@ void registerIndexMap(Registry& r) {
     r.add(kDir + "map_15Light.png", [](const PaintContext&) { return light(120, 80, "ship"); });
     // Transparent: the stops' touch areas show a rectangle of it.
     r.add(kDir + "blankImg.png", [](const PaintContext&) { return Image(256, 256); });
-    r.add(kDir + "map_2Btn_0box{L}.png", [](const PaintContext& c) { return submenuBox(c, 5, true); });
-    r.add(kDir + "map_14Btn_0box{L}.png", [](const PaintContext& c) { return submenuBox(c, 5, true); });
-    r.add(kDir + "map_16Btn_0box.png", [](const PaintContext& c) { return submenuBox(c, 4, false); });
+    r.add(kDir + "map_2Btn_0box{L}.png", [](const PaintContext& c) { return submenuBox(c, 1, 5, true); });
+    r.add(kDir + "map_14Btn_0box{L}.png", [](const PaintContext& c) { return submenuBox(c, 2, 5, true); });
+    r.add(kDir + "map_16Btn_0box.png", [](const PaintContext& c) { return submenuBox(c, 3, 4, false); });
     struct Group {
+        int number;
         const char* prefix;
         int firstPage, count;
     };
-    for (Group g : {Group{"map_2Btn_", 2, 5}, Group{"map_14Btn_", 17, 5}, Group{"map_16Btn_", 23, 4}}) {
+    for (Group g :
+         {Group{1, "map_2Btn_", 2, 5}, Group{2, "map_14Btn_", 17, 5}, Group{3, "map_16Btn_", 23, 4}}) {
         for (int i = 1; i <= g.count; ++i) {
-            int page = g.firstPage + i - 1;
+            int page = g.firstPage + i - 1, group = g.number;
             std::string base = kDir + g.prefix + std::to_string(i);
-            r.add(base + "{L}.png", [page](const PaintContext& c) { return pageButton(c, page, false); });
-            r.add(base + "on{L}.png", [page](const PaintContext& c) { return pageButton(c, page, true); });
+            r.add(base + "{L}.png",
+                  [group, page](const PaintContext& c) { return pageButton(c, group, page, false); });
+            r.add(base + "on{L}.png",
+                  [group, page](const PaintContext& c) { return pageButton(c, group, page, true); });
         }
     }
 }

@@ -98,14 +98,19 @@ void registerP2(Registry& r) {
     r.add("p2_earth.png", [](const PaintContext&) { return bodyFrame("earth", kEarthR); });
     r.add("p2_moon.png", [](const PaintContext&) { return bodyFrame("moon", kMoonR); });
     r.add("p2_moon_line.png", [](const PaintContext&) { return moonLine(); });
+    // The names ride on their bodies while the Earth goes round and the Moon round it, so each
+    // stands clear of everything that can come near it: the Sun's below the Sun, inside the
+    // Earth's orbit; the Earth's below the Earth, beyond the Moon's orbit; the Moon's to its right,
+    // far enough that it never reaches the Earth whichever side of it the Moon is on.
     r.add("p2_sun_txt{L}.png", [](const PaintContext& c) {
-        return bodyLabel(c, content().str(c.lang, "p2_sun_txt"), kSunR + 22);
+        return bodyLabel(c, content().str(c.lang, "p2_sun_txt"), LabelSide::Below, kSunR + 6);
     });
     r.add("p2_earth_txt{L}.png", [](const PaintContext& c) {
-        return bodyLabel(c, content().str(c.lang, "p2_earth_txt"), kEarthR + 22);
+        return bodyLabel(c, content().str(c.lang, "p2_earth_txt"), LabelSide::Below, kMoonOrbit + kMoonR + 6);
     });
     r.add("p2_moon_txt{L}.png", [](const PaintContext& c) {
-        return bodyLabel(c, content().str(c.lang, "p2_moon_txt"), kMoonR + 20);
+        return bodyLabel(c, content().str(c.lang, "p2_moon_txt"), LabelSide::Right,
+                         kMoonOrbit + kEarthR * 1.25 + 6);
     });
     r.add("p2_bb{L}.png", [](const PaintContext& c) {
         return bubbleImage(c.lang, content().str(c.lang, "p2_bb"), Tail::Left, 38, 400, c.log);

@@ -1,9 +1,12 @@
 // Page 3: the Earth, the water planet. The slider tints the big caption picture: first the
 // oceans in blue, then the land in green over it.
+#include <algorithm>
 #include <cmath>
 
 #include "art/Bodies.h"
 #include "art/Common.h"
+#include "art/Globe.h"
+#include "art/Surfaces.h"
 #include "art/Widgets.h"
 
 namespace assets {
@@ -15,55 +18,39 @@ const std::string kDir = "Images/Scenes/p3/", kContent = "Images/Scenes/Content/
 const int kW = 614, kH = 530, kTopHidden = 22;
 const double kGlobeX = 300, kGlobeY = 240, kGlobeR = 175;
 
-// Continents as blobs on the globe, in globe units.
-struct Land {
-    double x, y, r;
-};
-const Land kLand[] = {{-0.45, -0.35, 0.3}, {-0.3, 0.2, 0.22},  {0.35, -0.25, 0.28},
-                      {0.45, 0.25, 0.2},   {0.05, 0.55, 0.16}, {-0.05, -0.7, 0.14}};
+// The globe turned to show the Atlantic between the Americas and Africa: a lot of water and
+// the land around it.
+const GlobeView kGlobeView{15, -30, 0};
+const GlobeLight kEven{0, 0, true};
 
-void landPath(cairo_t* c) {
-    cairo_new_path(c);
-    for (const Land& l : kLand) {
-        cairo_new_sub_path(c);
-        cairo_arc(c, kGlobeX + l.x * kGlobeR, kGlobeY + l.y * kGlobeR, l.r * kGlobeR, 0, 2 * M_PI);
-    }
+enum class Part { Water, Land, Ice };
+
+// One part of the globe in one colour: the seas (sea ice counts as water), the land free of ice,
+// or the ice.
+void globeTint(cairo_t* c, Part part, const Color& colour) {
+    drawGlobe(
+        c, kGlobeX, kGlobeY, kGlobeR, kGlobeView,
+        [part, colour](double lat, double lon) {
+            double land = earthLand(lat, lon), ice = earthIce(lat, lon);
+            double share = part == Part::Water ? 1 - land : part == Part::Land ? land - ice : ice;
+            return colour.withAlpha(colour.a * std::max(0.0, share));
+        },
+        kEven);
 }
 
 Image layer(const PaintContext& ctx, int which) {
     Image img(kW, kH);
     CairoPtr cr = img.context();
     cairo_t* c = cr.get();
-    cairo_save(c);
-    cairo_new_path(c);
-    cairo_arc(c, kGlobeX, kGlobeY, kGlobeR, 0, 2 * M_PI);
-    cairo_clip(c);
     if (which == 1) {
-        cairo_rectangle(c, 0, 0, kW, kH);
-        setColor(c, {0.20, 0.55, 0.95, 0.92});
-        cairo_fill(c);
-        landPath(c);
-        cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
-        cairo_fill(c);
-        cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+        globeTint(c, Part::Water, {0.20, 0.55, 0.95, 0.92});
     } else if (which == 2) {
-        landPath(c);
-        setColor(c, {0.33, 0.75, 0.38, 0.95});
-        cairo_fill(c);
-    }
-    cairo_restore(c);
-    if (which == 0) {
-        // The outline picture: the globe and its coasts drawn in light lines.
+        globeTint(c, Part::Land, {0.33, 0.75, 0.38, 0.95});
+    } else {
+        // The outline picture: the globe in a light line, its lands lightly shaded, its ice white.
+        globeTint(c, Part::Land, palette().textSoft.withAlpha(0.35));
+        globeTint(c, Part::Ice, {0.96, 0.98, 1, 0.9});
         strokeCircle(c, kGlobeX, kGlobeY, kGlobeR, palette().textOnDark, 4);
-        cairo_save(c);
-        cairo_new_path(c);
-        cairo_arc(c, kGlobeX, kGlobeY, kGlobeR, 0, 2 * M_PI);
-        cairo_clip(c);
-        landPath(c);
-        setColor(c, palette().textSoft);
-        cairo_set_line_width(c, 2.5);
-        cairo_stroke(c);
-        cairo_restore(c);
     }
     // The caption's words: the heading, and the word each tint brings out.
     std::string key = which == 0 ? "p3_txt" : which == 1 ? "p3_txt_blue" : "p3_txt_green";

@@ -1,5 +1,6 @@
-// Page 4: the Moon's phases. The Sun lights the Moon from the left; the 60 phase pictures show
-// the Moon as seen from the Earth for the Moon's direction on the page.
+// Page 4: the Moon's phases. The Sun button stands at the lower left of the Earth and lights the
+// Earth, the Moon and the phase pictures from there; the 60 phase pictures show the Moon as seen
+// from the Earth for the Moon's direction on the page.
 #include <cmath>
 
 #include "art/Bodies.h"
@@ -12,12 +13,15 @@ namespace {
 const std::string kDir = "Images/Scenes/p4/";
 const double kEarthX = 320, kEarthY = 768 - 499, kEarthR = 44, kMoonOrbit = 150;
 const double kSunX = 50, kSunY = 768 - 280;
+// Where the Sun stands seen from the Earth: a screen angle (y down), clockwise from the right,
+// the same convention as the page's Moon angle (about 141 degrees: down and to the left).
+const double kSunAngle = std::atan2(kSunY - kEarthY, kSunX - kEarthX);
 
 Image earth(bool lit) {
     Image img(120, 120);
     CairoPtr cr = img.context();
     if (lit) {
-        drawBody(cr.get(), 60, 60, kEarthR, "earth", M_PI, 21, 0.85);
+        drawBody(cr.get(), 60, 60, kEarthR, "earth", kSunAngle, 21, 0.85);
     } else {
         drawBody(cr.get(), 60, 60, kEarthR, "earth", M_PI, 21, 0.0);
         fillCircle(cr.get(), 60, 60, kEarthR, {0.02, 0.03, 0.1, 0.65});
@@ -25,33 +29,44 @@ Image earth(bool lit) {
     return img;
 }
 
-// The Earth's shadow, reaching right (away from the Sun); centred on the Earth.
+// The Earth's shadow, reaching away from the Sun from the Earth's night half; centred on the
+// Earth. The umbra narrows slowly as it goes, a faint penumbra widens round it.
 Image earthShadow() {
-    const int w = 760, h = 2 * static_cast<int>(kEarthR) + 8;
-    Image img(w, h);
+    const int size = 760;
+    const double half = size / 2.0, length = half - 8;
+    Image img(size, size);
     CairoPtr cr = img.context();
-    cairo_pattern_t* g = cairo_pattern_create_linear(w / 2.0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.02, 0.02, 0.08, 0.55);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.02, 0.02, 0.08, 0);
-    cairo_new_path(cr.get());
-    cairo_move_to(cr.get(), w / 2.0, 4);
-    cairo_line_to(cr.get(), w, h / 2.0 - 10);
-    cairo_line_to(cr.get(), w, h / 2.0 + 10);
-    cairo_line_to(cr.get(), w / 2.0, h - 4);
-    cairo_close_path(cr.get());
-    cairo_set_source(cr.get(), g);
-    cairo_fill(cr.get());
-    cairo_pattern_destroy(g);
+    cairo_t* c = cr.get();
+    cairo_translate(c, half, half);
+    cairo_rotate(c, kSunAngle + M_PI);
+    for (bool umbra : {false, true}) {
+        double spread = umbra ? -0.12 : 0.35;  // radii gained (lost) over the length
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, length, 0);
+        double a = umbra ? 0.55 : 0.18;
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.02, 0.02, 0.08, a);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.02, 0.02, 0.08, 0);
+        cairo_new_path(c);
+        cairo_move_to(c, 0, -kEarthR);
+        cairo_line_to(c, length, -kEarthR * (1 + spread));
+        cairo_line_to(c, length, kEarthR * (1 + spread));
+        cairo_line_to(c, 0, kEarthR);
+        cairo_close_path(c);
+        cairo_set_source(c, g);
+        cairo_fill(c);
+        cairo_pattern_destroy(g);
+    }
     return img;
 }
 
+// Sunlight from the Sun button: a glow round it and rays fanning out towards the Earth and Moon.
 Image sunshine() {
     Image img(layout::kScreenW, layout::kScreenH);
     CairoPtr cr = img.context();
     cairo_t* c = cr.get();
     glow(c, kSunX, kSunY, 420, palette().corona.withAlpha(0.35));
+    const double towardEarth = kSunAngle + M_PI;
     for (int i = -6; i <= 6; ++i) {
-        double a = i * 0.09;
+        double a = towardEarth + i * 0.09;
         cairo_pattern_t* g =
             cairo_pattern_create_linear(kSunX, kSunY, kSunX + 900 * std::cos(a), kSunY + 900 * std::sin(a));
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.6, 0.35);
@@ -83,18 +98,19 @@ Image sunButton(bool lit) {
     return img;
 }
 
-// Phase i covers the Moon directions 6i to 6i + 6 degrees, clockwise on screen from the right of
-// the Earth; the Sun is to the left, so the elongation is the angle between the Moon's direction
-// and the direction of the Sun. The Moon goes round clockwise, so from 180 to 360 degrees it
-// waxes; the pictures show the sky of the book's northern readers (a waxing Moon lit on the right).
+// Phase i is what the page shows for the Moon directions 6i to 6i + 6 degrees, clockwise on
+// screen from the right of the Earth; it is drawn for the middle one. The elongation is the angle
+// between the Moon and the Sun seen from the Earth. The Moon goes round clockwise, so it waxes
+// while its direction runs on from the Sun's, by up to half a turn, and wanes on the way back;
+// the pictures show the sky of the book's northern readers (a waxing Moon lit on the right).
 Image phase(int index) {
     Image img(layout::kPhaseW, layout::kPhaseH);
     CairoPtr cr = img.context();
     cairo_t* c = cr.get();
     nightSky(c, layout::kPhaseW, layout::kPhaseH, 400, 1.4);
-    double d = (index * 6 + 3) * M_PI / 180;
-    double elongation = std::acos(-std::cos(d));  // 0 new, pi full
-    bool waxing = std::sin(d) < 0;                // above the Earth on screen: after new moon
+    double past = std::fmod((index * 6 + 3) * M_PI / 180 - kSunAngle + 4 * M_PI, 2 * M_PI);  // 0 new
+    bool waxing = past < M_PI;
+    double elongation = waxing ? past : 2 * M_PI - past;
     // The disc sits in the part both texture rectangles show (x 20 to 325).
     drawMoonPhase(c, 173, 150, 112, elongation, waxing, 7);
     return img;

@@ -14,23 +14,42 @@ const std::string kDir = "Images/Scenes/p7/";
 struct Planet {
     const char* style;
     double radius;
-    double x, y;  // where the page puts it, y up
+    double x, y;    // where the page puts it, y up
+    double lx, ly;  // where the page puts its name
 };
-const Planet kPlanets[] = {{"mercury", 12, 120, 410}, {"venus", 18, 195, 438},   {"earth", 19, 270, 465},
-                           {"mars", 15, 355, 480},    {"jupiter", 46, 475, 515}, {"saturn", 36, 650, 570},
-                           {"uranus", 27, 780, 610},  {"neptune", 26, 893, 640}};
+const Planet kPlanets[] = {{"mercury", 12, 120, 410, 120, 390}, {"venus", 18, 195, 438, 192, 468},
+                           {"earth", 19, 270, 465, 280, 430},   {"mars", 15, 355, 480, 357, 512},
+                           {"jupiter", 46, 475, 515, 480, 440}, {"saturn", 36, 650, 570, 650, 633},
+                           {"uranus", 27, 780, 610, 810, 565},  {"neptune", 26, 893, 640, 893, 685}};
+const double kNameGap = 4;       // between a name and its planet (rings included)
+const int kCardH = 100;          // question cards 9 and 10
+const double kAnswerMinH = 100;  // the answers' bubbles are at least this tall
 
 Image planet(int n) {
     const Planet& p = kPlanets[n - 1];
-    const BodyStyle& style = bodyStyle(p.style);
-    bool ringed = style.ring.a > 0;
-    // A ring reaches ringScale radii out; the picture must hold all of it.
-    int w = static_cast<int>(p.radius * (ringed ? 2 * style.ringScale + 0.4 : 2.4));
-    int h = static_cast<int>(p.radius * (ringed ? std::max(2.6, 2 * style.ringScale * style.ringTilt + 0.6) : 2.6));
+    // The picture holds the whole planet, rings included.
+    const BodyReach reach = bodyReach(p.style);
+    int w = static_cast<int>(std::ceil(p.radius * (2 * reach.x + 0.4)));
+    int h = static_cast<int>(std::ceil(p.radius * (2 * reach.y + 0.6)));
     Image img(w, h);
     CairoPtr cr = img.context();
     drawBody(cr.get(), w / 2.0, h / 2.0, p.radius, p.style, M_PI, 70 + n);
     return img;
+}
+
+// A planet's name, on the side of the planet where the page puts it, moved just far enough up or
+// down within its picture to stand clear of the planet and its rings.
+Image planetName(const PaintContext& ctx, int n) {
+    const Planet& p = kPlanets[n - 1];
+    const std::string text = content().str(ctx.lang, "p7_" + std::to_string(n) + "_txt");
+    const double half = labelImage(ctx.lang, text, nullptr, 22).height() / 2.0;
+    const double reach = bodyReach(p.style).y * p.radius;
+    double dy = 0;  // y down, from the page's point to the pill's centre
+    if (p.ly >= p.y)
+        dy = -std::max(0.0, p.y + reach + kNameGap + half - p.ly);
+    else
+        dy = std::max(0.0, p.ly - (p.y - reach - kNameGap - half));
+    return shiftedLabel(ctx, text, 0, dy);
 }
 
 Image background(const PaintContext& ctx) {
@@ -50,7 +69,7 @@ Image background(const PaintContext& ctx) {
 
 // Question cards: a card with a question mark and the question the robot answers.
 Image questionCard(const PaintContext& ctx, int n) {
-    const int w = 250, h = 120;
+    const int w = 250, h = kCardH;
     Image img(w, h);
     CairoPtr cr = img.context();
     fillRounded(cr.get(), 0, 4, w, h - 4, 20, palette().panelShade);
@@ -64,24 +83,34 @@ Image questionCard(const PaintContext& ctx, int n) {
                   h - 20, 20, ctx.log);
     return img;
 }
+// The answers: bubbles whose tail points right, at the robot, from the point 72 px below the
+// picture's top that the page puts 72 px below (869, 423). The bubble itself starts lower, below
+// question card 10 (centred at (745, 425), so its bottom edge is at 425 - kCardH / 2), so that it
+// covers neither card.
+Image answer(const PaintContext& ctx, int n) {
+    const double kTailDown = 72, kCornerY = 423, kCardBottom = 425 - kCardH / 2.0;
+    const double band = kCornerY - kCardBottom + 8;
+    TextLog local;
+    Image bubble = bubbleImage(ctx.lang, content().str(ctx.lang, "p7_" + std::to_string(n) + "_txt"),
+                               Tail::Right, kTailDown - band, 420, &local, kAnswerMinH);
+    Image img(bubble.width(), static_cast<int>(std::ceil(band + bubble.height())));
+    img.blit(bubble, 0, band);
+    if (ctx.log) ctx.log->append(local, 0, band);
+    return img;
+}
 }  // namespace
 
 void registerP7(Registry& r) {
     r.add(kDir + "p7_0_bg{L}.png", background);
     for (int n = 1; n <= 8; ++n) {
         r.add("p7_" + std::to_string(n) + ".png", [n](const PaintContext&) { return planet(n); });
-        r.add("p7_" + std::to_string(n) + "_txt{L}.png", [n](const PaintContext& c) {
-            return labelImage(c.lang, content().str(c.lang, "p7_" + std::to_string(n) + "_txt"), c.log, 22);
-        });
+        r.add("p7_" + std::to_string(n) + "_txt{L}.png",
+              [n](const PaintContext& c) { return planetName(c, n); });
     }
     for (int n = 9; n <= 10; ++n) {
         r.add("p7_" + std::to_string(n) + "{L}.png",
               [n](const PaintContext& c) { return questionCard(c, n); });
-        // The answers: bubbles whose tail points right, 72 px below their top, at the robot.
-        r.add("p7_" + std::to_string(n) + "_txt{L}.png", [n](const PaintContext& c) {
-            return bubbleImage(c.lang, content().str(c.lang, "p7_" + std::to_string(n) + "_txt"), Tail::Right,
-                               72, 420, c.log);
-        });
+        r.add("p7_" + std::to_string(n) + "_txt{L}.png", [n](const PaintContext& c) { return answer(c, n); });
     }
 }
 

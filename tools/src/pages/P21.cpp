@@ -92,10 +92,9 @@ void registerP21(Registry& r) {
     for (int n = 1; n <= 5; ++n)
         r.add(kDir + "21p_" + std::to_string(n) + "{L}.png",
               [n](const PaintContext& c) { return strip(c, n); });
-    // Shown only in the English edition, over the word it explains.
-    r.add(kContent + "HB_21_pop.png", [](const PaintContext& c) {
-        return bubbleImage(Lang::English, content().str(Lang::English, "HB_21_pop"), Tail::None, 0, 320,
-                           c.log);
+    // Shown over the word it explains.
+    r.add(kContent + "HB_21_pop{L}.png", [](const PaintContext& c) {
+        return bubbleImage(c.lang, content().str(c.lang, "HB_21_pop"), Tail::None, 0, 320, c.log);
     });
     r.add(kContent + "VB_21{L}.png", [](const PaintContext& c) {
         return panelPicture(c, layout::kVbPicW, layout::kVbCaptionedPicH, cometPicture);

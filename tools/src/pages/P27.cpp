@@ -1,4 +1,7 @@
 // Page 27, the ending: the robots' four bubbles and the picture-credits panel.
+#include <cmath>
+#include <stdexcept>
+
 #include "art/Common.h"
 #include "art/Icons.h"
 #include "art/Widgets.h"
@@ -8,7 +11,7 @@ namespace assets {
 namespace {
 const std::string kDir = "Images/Scenes/p27/";
 
-Image credits() {
+Image credits(const PaintContext& ctx) {
     // Tall enough for the roll: the view starts 515 px down it.
     const int w = 1024, h = 1283;
     Image img(w, h);
@@ -16,13 +19,49 @@ Image credits() {
     TextStyle title{34, true, palette().title, Align::Center, 1.2};
     TextStyle body{24, false, palette().textOnDark, Align::Center, 1.5};
     double y = 120;
-    for (const std::string& block : content().lines(Lang::English, "credits")) {
+    for (const std::string& block : content().lines(ctx.lang, "credits")) {
         bool heading = !block.empty() && block[0] == '#';
         const TextStyle& st = heading ? title : body;
         std::string text = heading ? block.substr(1) : block;
-        TextBlock b = drawText(cr.get(), Lang::English, text, st, 120, y, w - 240);
+        TextBlock b = drawText(cr.get(), ctx.lang, text, st, 120, y, w - 240, ctx.log);
         y += b.height + (heading ? 10 : 26);
     }
+    return img;
+}
+
+// The ending's credit roll in one edition: the book's name, the guides, who made it, the fonts and
+// a thank-you, from the edition's "credit_roll" words ("#" starts a heading). Short enough that,
+// rising from the screen's centre (512, 384) to (512, 500), it stays clear of the buttons along
+// the bottom edge (their tops 110 above it) and of the screen's top.
+Image creditRoll(const PaintContext& ctx) {
+    const int w = 520, pad = 24;
+    const double wrap = w - 2 * pad;
+    struct Part {
+        std::string text;
+        TextStyle style;
+        double gapAfter;
+    };
+    std::vector<Part> parts;
+    for (const std::string& line : content().lines(ctx.lang, "credit_roll")) {
+        const bool heading = !line.empty() && line[0] == '#';
+        TextStyle style{parts.empty() ? 40.0
+                        : heading     ? 22.0
+                                      : 24.0,
+                        heading, heading ? palette().title : palette().textOnDark, Align::Center, 1.25};
+        parts.push_back({heading ? line.substr(1) : line, style, heading ? 4.0 : 16.0});
+    }
+    double height = 2 * pad;
+    for (const Part& p : parts) height += measureText(ctx.lang, p.text, p.style, wrap).height + p.gapAfter;
+    const double kMaxHeight = 2 * (384 - 120);
+    if (height > kMaxHeight)
+        throw std::runtime_error("the credit roll is " + std::to_string(int(height - kMaxHeight)) +
+                                 " px too tall to pass above the buttons");
+    Image img(w, static_cast<int>(std::ceil(height)));
+    CairoPtr cr = img.context();
+    fillRounded(cr.get(), 0, 0, w, img.height(), 26, palette().panel.withAlpha(0.55));
+    double y = pad;
+    for (const Part& p : parts)
+        y += drawText(cr.get(), ctx.lang, p.text, p.style, pad, y, wrap, ctx.log).height + p.gapAfter;
     return img;
 }
 
@@ -71,8 +110,9 @@ void registerP27(Registry& r) {
         cairo_fill(cr.get());
         return img;
     });
-    r.add(kDir + "credit0_txt.png", [](const PaintContext&) { return credits(); });
+    r.add(kDir + "credit0_txt{L}.png", [](const PaintContext& c) { return credits(c); });
     r.add(kDir + "credit3_box.png", [](const PaintContext&) { return creditFrame(); });
+    r.add(kDir + "ending_credits{L}.png", [](const PaintContext& c) { return creditRoll(c); });
 }
 
 }  // namespace assets

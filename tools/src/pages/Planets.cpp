@@ -31,10 +31,45 @@ const PlanetPage kPages[] = {
 const double kCentreX = layout::kMagnifierX + layout::kMagnifierW / 2.0;    // 310
 const double kCentreY = layout::kMagnifierTop + layout::kMagnifierH / 2.0;  // 268
 
+// A planet whose tilt is the point of its page carries its orbit (the plane it travels in, seen
+// edge-on) and its spin axis, so the reader sees how far the axis leans from the orbit.
+void orbitAndAxis(cairo_t* c, double x, double y, double r, const std::string& style, bool front) {
+    const BodyStyle& s = bodyStyle(style);
+    const double a = s.tilt * M_PI / 180, ax = std::sin(a), ay = -std::cos(a);
+    if (!front) {
+        double dash[2] = {10, 8};
+        cairo_set_dash(c, dash, 2, 0);
+        cairo_new_path(c);
+        cairo_move_to(c, x - r * 2.4, y);
+        cairo_line_to(c, x + r * 2.4, y);
+        setColor(c, palette().textSoft.withAlpha(0.75));
+        cairo_set_line_width(c, std::max(2.0, r * 0.025));
+        cairo_stroke(c);
+        cairo_set_dash(c, nullptr, 0, 0);
+        return;
+    }
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    for (double side : {1.0, -1.0}) {
+        cairo_new_path(c);
+        cairo_move_to(c, x + side * ax * r * 1.02, y + side * ay * r * 1.02);
+        cairo_line_to(c, x + side * ax * r * 1.45, y + side * ay * r * 1.45);
+        setColor(c, palette().markBg);
+        cairo_set_line_width(c, std::max(2.5, r * 0.04));
+        cairo_stroke(c);
+    }
+    fillCircle(c, x + ax * r * 1.45, y + ay * r * 1.45, std::max(3.0, r * 0.05), palette().markBg);
+}
+
+void planet(cairo_t* c, double x, double y, double r, const PlanetPage& p) {
+    const bool tipped = std::string(p.style) == "uranus";
+    if (tipped) orbitAndAxis(c, x, y, r, p.style, false);
+    drawBody(c, x, y, r, p.style, M_PI * 0.85, p.page);
+    if (tipped) orbitAndAxis(c, x, y, r, p.style, true);
+}
+
 Image background(const PaintContext& ctx, const PlanetPage& p) {
-    return sceneBackground(ctx, 900 + p.page, "title_" + std::to_string(p.page), [&](cairo_t* c) {
-        drawBody(c, kCentreX, kCentreY, p.radius, p.style, M_PI * 0.85, p.page);
-    });
+    return sceneBackground(ctx, 900 + p.page, "title_" + std::to_string(p.page),
+                           [&](cairo_t* c) { planet(c, kCentreX, kCentreY, p.radius, p); });
 }
 
 // The magnified view of the same planet: the same drawing, 1.7 times larger, under a lens.
@@ -49,7 +84,7 @@ Image magnifier(const PaintContext& ctx, const PlanetPage& p) {
     cairo_save(c);
     cairo_translate(c, w / 2.0, h / 2.0);
     cairo_scale(c, 1.7, 1.7);
-    drawBody(c, 0, 0, p.radius, p.style, M_PI * 0.85, p.page);
+    planet(c, 0, 0, p.radius, p);
     cairo_restore(c);
     cairo_pattern_t* lens =
         cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.35, w / 2.0, h / 2.0, w * 0.62);
@@ -78,12 +113,17 @@ Image magnifier(const PaintContext& ctx, const PlanetPage& p) {
 Image factCard(const PaintContext& ctx, const PlanetPage& p, const std::string& stem) {
     const int w = layout::kVbPicW, h = layout::kVbPicH;
     return cardPicture(w, h, seedOf(stem), [&](cairo_t* c) {
-        drawBody(c, w - 58, h - 58, 42, p.style, M_PI * 0.85, p.page);
+        // The thumbnail sits in the card's bottom-right corner; ringed planets shrink to keep
+        // their rings inside the card.
+        const BodyReach reach = bodyReach(p.style);
+        const double room = 50, r = std::min(42.0, room / std::max(reach.x, reach.y));
+        drawBody(c, w - 8 - room, h - 8 - room, r, p.style, M_PI * 0.85, p.page);
         drawTitle(c, ctx.lang, content().str(ctx.lang, stem, "title"), 16, 12, 30, ctx.log, palette().title);
         TextStyle st{22, false, palette().textOnDark, Align::Left, 1.36};
         std::vector<Pin> pins = pinsFor(stem, ctx.lang, h);
         std::vector<std::string> lines = content().lines(ctx.lang, stem, "lines");
-        drawColumn(c, ctx.lang, lines, st, 16, 62, w - 32, pins, ctx.log, w, h);
+        ColumnFrame frame{16, 62, w - 32.0, double(w), double(h), 0, true};
+        drawColumn(c, ctx.lang, lines, st, frame, pins, ctx.log);
     });
 }
 
@@ -120,16 +160,28 @@ void jupiterMoons(cairo_t* c, double, double h, Lang lang, TextLog* log) {
     }
 }
 
+// Uranus on its orbit: the orbit seen edge-on, the orbit's upright (dotted) and the spin axis
+// leaning 98 degrees from it, nearly lying in the orbit; the faint rings stand round its equator.
 void uranusTilt(cairo_t* c, double w, double h, Lang lang, TextLog* log) {
-    double cx = w / 2, cy = h / 2 + 10;
-    drawBody(c, cx, cy, 70, "uranus", M_PI * 0.85, 15);
+    const double r = std::min(w, h) * 0.2, cx = w / 2, cy = h / 2 + r * 0.35;
+    const double a = bodyStyle("uranus").tilt * M_PI / 180;
+    orbitAndAxis(c, cx, cy, r, "uranus", false);
+    double dots[2] = {3, 6};
+    cairo_set_dash(c, dots, 2, 0);
     cairo_new_path(c);
-    cairo_move_to(c, cx - 120, cy + 4);
-    cairo_line_to(c, cx + 120, cy - 4);
-    setColor(c, palette().markBg);
-    cairo_set_line_width(c, 4);
+    cairo_move_to(c, cx, cy - r * 1.05);
+    cairo_line_to(c, cx, cy - r * 1.75);
+    setColor(c, palette().textSoft);
+    cairo_set_line_width(c, 2.5);
     cairo_stroke(c);
-    fillCircle(c, cx + 120, cy - 4, 6, palette().markBg);
+    cairo_set_dash(c, nullptr, 0, 0);
+    cairo_new_path(c);
+    cairo_arc(c, cx, cy, r * 1.3, -M_PI / 2, -M_PI / 2 + a);
+    setColor(c, palette().markLine);
+    cairo_set_line_width(c, 3);
+    cairo_stroke(c);
+    drawBody(c, cx, cy, r, "uranus", M_PI * 0.85, 15);
+    orbitAndAxis(c, cx, cy, r, "uranus", true);
     TextStyle st{22, true, palette().title, Align::Center, 1.2};
     drawText(c, lang, content().str(lang, "VB_15_1", "label"), st, 0, 14, w, log);
 }

@@ -1,4 +1,5 @@
 // Text pages of the text panel ("HB_..." pictures) and the captions under picture-panel pictures.
+#include <algorithm>
 #include <cmath>
 
 #include "art/Common.h"
@@ -17,26 +18,40 @@ bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// A text page: transparent, exactly the text window's width, at least its height, with the
-// page's paragraphs in the book's body style; marked words land on their pins.
+// A text page: transparent, exactly the text window's width and at least its height, with the
+// page's paragraphs in the book's body style. Its words fit the window, set smaller down to the
+// book's smallest size if need be, except on the pages that scroll by design, whose marked words
+// land on the page's rectangles further down and which show a cue that more text follows.
 Image textPage(const PaintContext& ctx) {
     const std::string stem = stemOf(ctx.key);
     std::vector<std::string> paragraphs = content().lines(ctx.lang, stem);
     TextStyle style{layout::kBodySize, false, palette().textOnDark, Align::Left, layout::kBodySpacing};
+    style.reserveRuby = true;
     const double width = layout::kHbPageW - 2 * layout::kHbMargin;
     const auto& heights = content().layout().at("pageHeights");
-    double height;
-    if (heights.contains(stem)) {
-        height = heights.at(stem).get<double>();
-    } else {
-        height = std::max<double>(layout::kHbWindowH,
-                                  std::ceil(columnHeight(ctx.lang, paragraphs, style, width) + 14));
-    }
+    const double height = heights.contains(stem) ? heights.at(stem).get<double>() : layout::kHbWindowH;
+    bool scrolls = false;
+    for (const auto& s : content().layout().value("scrollingPages", nlohmann::json::array()))
+        if (s == stem) scrolls = true;
     std::vector<Pin> pins = pinsFor(stem, ctx.lang, height);
+    ColumnFrame frame{layout::kHbMargin,
+                      layout::kHbTextTop,
+                      width,
+                      layout::kHbPageW,
+                      scrolls ? height : std::min<double>(height, layout::kHbWindowH),
+                      scrolls ? double(layout::kHbWindowH) : 0.0,
+                      false};
+    if (!scrolls) {
+        if (ctx.lang == Lang::Japanese) style.size = layout::kBodySizeJapanese;
+        // Set tighter until the words fit the window; the column reports the overflow if even
+        // the smallest size is too large.
+        while (style.size > layout::kMinTextSize &&
+               frame.top + columnHeight(ctx.lang, paragraphs, style, width) > frame.limitH + 0.5)
+            style.size -= 1;
+    }
     Image img(layout::kHbPageW, static_cast<int>(height));
     CairoPtr cr = img.context();
-    drawColumn(cr.get(), ctx.lang, paragraphs, style, layout::kHbMargin, 4, width, pins, ctx.log,
-               layout::kHbPageW, height);
+    drawColumn(cr.get(), ctx.lang, paragraphs, style, frame, pins, ctx.log);
     return img;
 }
 
