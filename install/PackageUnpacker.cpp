@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "install/EmptyZipArchive.h"
@@ -18,6 +19,13 @@
 #include "install/ZipEntryName.h"
 
 using namespace quibdown;
+
+// Android's C library has syncfs and sync_file_range from API level 28 on (26 for the latter).
+#if defined(__ANDROID__) && __ANDROID_API__ < 28
+#define ANDROID_WITHOUT_SYNCFS 1
+#else
+#define ANDROID_WITHOUT_SYNCFS 0
+#endif
 
 namespace {
 
@@ -113,7 +121,12 @@ void PackageUnpacker::removeStaging(const std::string& storagePath) {
 bool PackageUnpacker::flushFileSystemOf(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
+#if ANDROID_WITHOUT_SYNCFS
+    ::sync();  // the data partition is the file system that matters there
+    const bool flushed = true;
+#else
     const bool flushed = ::syncfs(fd) == 0;
+#endif
     return ::close(fd) == 0 && flushed;
 }
 
@@ -283,7 +296,11 @@ bool PackageUnpacker::extractFiles(const std::vector<FileEntry>& files) {
     };
     std::vector<std::thread> helpers;
     const unsigned threads = threadsFor(files.size());
-    for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+    try {
+        for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers, or none: the files are unpacked all the same.
+    }
     work();
     for (std::thread& helper : helpers) helper.join();
     if (stopped()) return false;
@@ -312,8 +329,10 @@ std::optional<PackageUnpacker::Failure> PackageUnpacker::extractFile(void* archi
         if (tooLong || writeFailed) break;
         written += static_cast<uint64_t>(read);
     }
+#if !ANDROID_WITHOUT_SYNCFS
     // The disk starts writing the file now; the flush at the end waits for it.
     if (!writeFailed && !tooLong) ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     writeFailed = ::close(out) != 0 || writeFailed;
     // The checksum is verified when the entry is closed: damaged data is not installed.
     const int closed = unzCloseCurrentFile(archive);
