@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "install/EmptyZipArchive.h"
+#include "install/MappedArchive.h"
 #include "install/WorkerRun.h"
 #include "install/ZipEntryName.h"
 
@@ -158,6 +159,7 @@ bool PackageUnpacker::unpack(Destination destination, const std::string& recordT
     // Every byte of the archive is unpacked: removed before the flush, its pages never reach the disk.
     if (archive_) unzClose(archive_);
     archive_ = nullptr;
+    mapping_.reset();
     ::unlink(archivePath_.c_str());
     if (!writeRecord(recordText) || stopped()) return false;
     // One flush for every staged file and folder and the record, so that a power cut cannot leave
@@ -178,7 +180,8 @@ bool PackageUnpacker::unpack(Destination destination, const std::string& recordT
 }
 
 bool PackageUnpacker::openArchive(uint64_t& count) {
-    archive_ = unzOpen64(archivePath_.c_str());
+    mapping_ = std::make_unique<MappedArchive>(archivePath_);
+    archive_ = unzOpen2_64(archivePath_.c_str(), mapping_->files());
     if (!archive_) {
         // minizip does not open an archive without entries; it is nothing but its end record.
         if (isEmptyZipArchive(archivePath_)) {
@@ -272,7 +275,7 @@ bool PackageUnpacker::extractFiles(const std::vector<FileEntry>& files) {
     std::mutex failureMutex;
     std::optional<Failure> failure;
     auto work = [&] {
-        unzFile archive = unzOpen64(archivePath_.c_str());
+        unzFile archive = unzOpen2_64(archivePath_.c_str(), mapping_->files());
         if (!archive) {
             std::lock_guard lock(failureMutex);
             if (!failure) failure = Failure{UNZIP_FILE_NOT_FOUND, "cannot open the archive", archivePath_};

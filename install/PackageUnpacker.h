@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -27,6 +28,7 @@
 #include "install/PackageManifest.h"
 #include "install/QuibDownProcessManagerDelegateProtocol.h"
 
+class MappedArchive;
 class WorkerRun;
 
 class PackageUnpacker {
@@ -123,6 +125,7 @@ class PackageUnpacker {
     std::set<std::string, std::less<>> reservedNames_;
     WorkerRun& run_;
     Reports reports_;
+    std::unique_ptr<MappedArchive> mapping_;
     void* archive_ = nullptr;  // minizip's unzFile
     uint64_t count_ = 0;
     std::mutex progressMutex_;
