@@ -10,6 +10,7 @@ find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(pugixml REQUIRED CONFIG)
 find_package(nlohmann_json REQUIRED CONFIG)
 find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
 find_package(CURL REQUIRED)
 # libcrypto (already loaded with libcurl) for the package's SHA-256.
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)

@@ -12,7 +12,8 @@ bool runIsOver(const std::optional<double>& seconds) {
     return seconds && director.getTotalTime() + director.getAnimationInterval() / 2 >= *seconds;
 }
 
-HeadlessStepper::HeadlessStepper(engine::SoftwareTarget* target, bool realtime, std::optional<double> seconds)
+HeadlessStepper::HeadlessStepper(engine::OffscreenTarget* target, bool realtime,
+                                 std::optional<double> seconds)
     : target_(target),
       realtime_(realtime),
       seconds_(seconds),

@@ -8,19 +8,19 @@
 
 #include "desktop/FramePacer.h"
 #include "desktop/ScriptRunner.h"
-#include "engine/render/sdl/SoftwareTarget.h"
+#include "engine/render/OffscreenTarget.h"
 
 namespace desktop {
 
 class HeadlessStepper : public FrameStepper {
   public:
     /// `target` may be null (no pictures: shots fail); `seconds` ends the run.
-    HeadlessStepper(engine::SoftwareTarget* target, bool realtime, std::optional<double> seconds);
+    HeadlessStepper(engine::OffscreenTarget* target, bool realtime, std::optional<double> seconds);
     bool step(const std::function<void()>& input) override;
     bool screenshot(const std::string& path) override;
 
   private:
-    engine::SoftwareTarget* target_;
+    engine::OffscreenTarget* target_;
     bool realtime_;
     std::optional<double> seconds_;
     FramePacer pacer_;

@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "desktop/HeadlessStepper.h"
+#include "desktop/RendererChoice.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
+#include "desktop/StatsStepper.h"
 #include "desktop/WindowStepper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -15,8 +18,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/sdl_mixer/SdlMixerAudio.h"
-#include "engine/render/sdl/SoftwareTarget.h"
-#include "engine/render/sdl/WindowTarget.h"
+#include "engine/render/ImagePrefetcher.h"
 
 namespace desktop {
 
@@ -72,7 +74,9 @@ bool launch(const HostApp& app, const HostOptions& options) {
 }
 
 /// The script first, then (in a window, or headless with --seconds) frames until the run is over.
-int runFrames(FrameStepper& stepper, const Script* script, bool keepRunning) {
+int runFrames(FrameStepper& frames, const Script* script, bool keepRunning, bool stats) {
+    StatsStepper counted(frames);
+    FrameStepper& stepper = stats ? static_cast<FrameStepper&>(counted) : frames;
     if (script) {
         ScriptOutcome outcome = runScript(*script, stepper);
         if (outcome.exitCode != 0) {
@@ -90,13 +94,18 @@ int runFrames(FrameStepper& stepper, const Script* script, bool keepRunning) {
 void shutDown(const HostApp& app) {
     if (app.willTerminate) app.willTerminate();
     engine::Director::instance().reset();
+    engine::ImagePrefetcher::instance().setEnabled(false);
     engine::AudioEngine::instance().setAudioLog("");
     engine::AudioEngine::instance().setBackend(nullptr);
 }
 
 int runHeadless(const HostApp& app, const HostOptions& options, const Script* script) {
     auto& director = engine::Director::instance();
-    auto target = engine::SoftwareTarget::create(1024, 768);
+    auto target = makeOffscreenTarget(options.renderer, 1024, 768);
+    if (!target && options.renderer == "gl") {
+        std::fprintf(stderr, "%s: cannot draw with GL offscreen (is there a display?)\n", app.name.c_str());
+        return kExitFailure;
+    }
     if (!target) engine::log("host: no offscreen target, shots cannot be taken");
     director.setRenderBackend(target.get());
     director.setPresentEveryFrame(false);
@@ -105,7 +114,7 @@ int runHeadless(const HostApp& app, const HostOptions& options, const Script* sc
     if (launch(app, options)) {
         HeadlessStepper stepper(target.get(), options.realtime, options.seconds);
         // Without a script the run goes on until the book ends or --seconds passes.
-        status = runFrames(stepper, script, !script || options.seconds.has_value());
+        status = runFrames(stepper, script, !script || options.seconds.has_value(), options.stats);
     } else {
         std::fprintf(stderr, "%s: the first scene could not be started\n", app.name.c_str());
     }
@@ -121,16 +130,15 @@ int runWindowed(const HostApp& app, const HostOptions& options, const Script* sc
         return kExitFailure;
     }
     SDL_InitSubSystem(SDL_INIT_SENSOR);  // optional: arrow keys tilt without one
-    SDL_Window* window = SDL_CreateWindow(app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          1024, 768, SDL_WINDOW_RESIZABLE);
+    DrawnWindow drawn = openDrawnWindow(app.title, 1024, 768, SDL_WINDOW_RESIZABLE, options.renderer);
+    SDL_Window* window = drawn.window;
     if (!window) {
         std::fprintf(stderr, "%s: cannot open a window: %s (try --headless)\n", app.name.c_str(),
                      SDL_GetError());
         SDL_Quit();
         return kExitFailure;
     }
-    // No vsync: frames are paced to the frame interval, whatever the display's refresh rate.
-    auto target = engine::WindowTarget::create(window, false);
+    auto& target = drawn.target;
     int status = kExitFailure;
     if (!target) {
         std::fprintf(stderr, "%s: cannot draw into the window\n", app.name.c_str());
@@ -141,7 +149,7 @@ int runWindowed(const HostApp& app, const HostOptions& options, const Script* sc
         director.setFrameSize({1024, 768});
         if (launch(app, options)) {
             WindowStepper stepper(window, target.get(), app, options.seconds);
-            status = runFrames(stepper, script, true);
+            status = runFrames(stepper, script, true, options.stats);
         } else {
             std::fprintf(stderr, "%s: the first scene could not be started\n", app.name.c_str());
         }
@@ -159,8 +167,12 @@ int runWindowed(const HostApp& app, const HostOptions& options, const Script* sc
 int runHost(int argc, const char* const* argv, const HostApp& app) {
     HostOptions options;
     std::string error;
+    if (const char* renderer = std::getenv("ASTRELLE_RENDERER")) options.renderer = renderer;
     if (!parseHostOptions(argc > 0 ? argc - 1 : 0, argv + (argc > 0 ? 1 : 0), options, error))
         return usageError(app, error);
+    if (!options.renderer.empty() && options.renderer != "gl" && options.renderer != "sdl" &&
+        options.renderer != "software")
+        return usageError(app, "bad renderer '" + options.renderer + "' in ASTRELLE_RENDERER");
     if (options.help) {
         std::fputs(hostHelpText(app.name).c_str(), stdout);
         return kExitOk;
@@ -172,6 +184,8 @@ int runHost(int argc, const char* const* argv, const HostApp& app) {
     }
     if (!applyOptions(options, error)) return usageError(app, error);
     setCurrentHostOptions(options);
+    // Pictures of the screens ahead are decoded on a worker, so that page turns do not wait for them.
+    engine::ImagePrefetcher::instance().setEnabled(true);
     const Script* scripted = options.script.empty() ? nullptr : &script;
     int status = options.headless ? runHeadless(app, options, scripted) : runWindowed(app, options, scripted);
     engine::setLogFile("");

@@ -58,13 +58,15 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         {"--lang", text(options.lang)},
         {"--free-mb", positive(options.freeMb)},
         {"--start-scene", text(options.startScene)},
+        {"--renderer",
+         [&options](const std::string& v) {
+             options.renderer = v;
+             return v == "gl" || v == "sdl" || v == "software";
+         }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &options.headless},
-        {"--realtime", &options.realtime},
-        {"--offline", &options.offline},
-        {"--help", &options.help},
-        {"-h", &options.help},
+        {"--headless", &options.headless}, {"--realtime", &options.realtime}, {"--offline", &options.offline},
+        {"--stats", &options.stats},       {"--help", &options.help},         {"-h", &options.help},
     };
 
     for (int i = 0; i < argc; ++i) {
@@ -126,6 +128,13 @@ std::string hostHelpText(const std::string& program) {
            "  --offline           the device reports no network\n"
            "  --free-mb N         the device reports N megabytes of free storage\n"
            "  --start-scene NAME  the scene to start with, instead of the loading scene\n"
+           "  --renderer R        gl, sdl (SDL's 2D renderer) or software (SDL's software renderer);\n"
+           "                      by default a window draws with gl when a GL context can be made,\n"
+           "                      else with sdl, and --headless with software; headless gl draws\n"
+           "                      into a GL framebuffer and needs a display (ASTRELLE_RENDERER in\n"
+           "                      the environment sets the default)\n"
+           "  --stats             print a line of frame, draw-call and memory figures every second\n"
+           "                      of simulated time and whenever the scene changes\n"
            "  --help, -h          print this text\n"
            "\n"
            "script commands, one a line ('#' starts a comment; coordinates are design points,\n"

@@ -1,7 +1,7 @@
 // HostOptions: the desktop host's command line.
 //   astrelle [--headless] [--realtime] [--script FILE] [--seconds S] [--log FILE] [--audio-log FILE]
 //            [--data-dir DIR] [--assets DIR] [--package-url URL] [--lang CODE] [--offline]
-//            [--free-mb N] [--start-scene NAME]
+//            [--free-mb N] [--start-scene NAME] [--renderer gl|sdl|software] [--stats]
 // Values follow their option as the next argument or after "=". Checks of the outside input say
 // what is wrong; nothing is read or opened here.
 #pragma once
@@ -25,6 +25,8 @@ struct HostOptions {
     bool offline = false;
     std::optional<double> freeMb;
     std::string startScene;
+    std::string renderer;  // empty: GL in a window when a context can be made, else SDL's renderer
+    bool stats = false;
     bool help = false;
 };
 

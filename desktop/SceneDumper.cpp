@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "desktop/MemoryFigures.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
@@ -61,10 +62,9 @@ json dumpNode(const engine::Node& node) {
 json dumpRunningScene() {
     auto& director = engine::Director::instance();
     json out = {
-        {"scene", currentSceneClassName()},
-        {"transition", director.isInTransition()},
-        {"frame", director.getFrameCount()},
-        {"time", director.getTotalTime()},
+        {"scene", currentSceneClassName()},  {"transition", director.isInTransition()},
+        {"frame", director.getFrameCount()}, {"time", director.getTotalTime()},
+        {"memory", toJson(measureMemory())},
     };
     engine::Scene* current = director.getCurrentScene();
     out["root"] = current ? dumpNode(*current) : json(nullptr);

@@ -2,8 +2,8 @@
 // kind, name, tag, z-order, position, anchor, content size, scale, rotation, own and displayed
 // opacity, visibility and colour; sprites their asset or frame name and texture rectangle; labels
 // their text; then its children in visit order. The top gives the running layer's class name and
-// whether a transition runs; during a transition "root" is the incoming scene and "outgoing" the
-// scene being left.
+// whether a transition runs, and "memory" the texture and process memory figures (MemoryFigures); during a
+// transition "root" is the incoming scene and "outgoing" the scene being left.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 
 namespace desktop {
 
-WindowStepper::WindowStepper(SDL_Window* window, engine::WindowTarget* target, const HostApp& app,
+WindowStepper::WindowStepper(SDL_Window* window, engine::RenderBackend* target, const HostApp& app,
                              std::optional<double> seconds)
     : window_(window),
       target_(target),
@@ -48,7 +48,10 @@ void WindowStepper::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
+                    if (SDL_Renderer* renderer = SDL_GetRenderer(window_))
+                        SDL_GetRendererOutputSize(renderer, &w, &h);
+                    else
+                        SDL_GL_GetDrawableSize(window_, &w, &h);  // a GL window has no SDL renderer
                     if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
                     director.setFrameSize({static_cast<float>(w), static_cast<float>(h)});
                     break;

@@ -11,13 +11,13 @@
 #include "desktop/FramePacer.h"
 #include "desktop/Host.h"
 #include "desktop/ScriptRunner.h"
-#include "engine/render/sdl/WindowTarget.h"
+#include "engine/render/RenderBackend.h"
 
 namespace desktop {
 
 class WindowStepper : public FrameStepper {
   public:
-    WindowStepper(SDL_Window* window, engine::WindowTarget* target, const HostApp& app,
+    WindowStepper(SDL_Window* window, engine::RenderBackend* target, const HostApp& app,
                   std::optional<double> seconds);
     bool step(const std::function<void()>& input) override;
     bool screenshot(const std::string& path) override;
@@ -28,7 +28,7 @@ class WindowStepper : public FrameStepper {
     void toggleFullScreen();
 
     SDL_Window* window_;
-    engine::WindowTarget* target_;
+    engine::RenderBackend* target_;
     const HostApp& app_;
     std::optional<double> seconds_;
     FramePacer pacer_;

@@ -2,6 +2,7 @@
 
 #include "app/AppConfig.h"
 #include "engine/platform/SettingsStore.h"
+#include "frame/PicturePrefetch.h"
 
 int BaseScene::_mBGMType = 2;
 
@@ -12,6 +13,11 @@ bool BaseScene::init() {
     isBGM = config->getUserDefaultIsBGM();
     isEffect = config->getUserDefaultIsEFFECT();
     return true;
+}
+
+void BaseScene::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    prefetchPicturesAround(pageIndex, langSuffix);
 }
 
 void BaseScene::setPageIndex(SceneIndex index) {

@@ -16,6 +16,8 @@ class BaseScene : public engine::Layer {
     static int _mBGMType;
 
     bool init() override;
+    /// Once the screen is in, the pictures of the screens its buttons lead to are decoded ahead.
+    void onEnterTransitionDidFinish() override;
     const char* className() const override { return "BaseScene"; }
 
     /// Stores the scene number and persists it under "isPageIndex" at once.

@@ -1,11 +1,13 @@
 #include "engine/core/Director.h"
 
+#include <chrono>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -87,6 +89,7 @@ void Director::applyPendingScene() {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
+        sceneLeft_ = true;
     }
     running_ = next;
     next->onEnter();
@@ -99,6 +102,7 @@ void Director::finishTransition(TransitionScene* transition) {
     if (Scene* out = transition->getOutScene()) {
         out->onExit();
         out->cleanup();
+        sceneLeft_ = true;
     }
     transition->setOutScene(nullptr);
     transition->onExit();
@@ -112,6 +116,7 @@ void Director::finishTransition(TransitionScene* transition) {
 }
 
 void Director::stepFrame(const std::function<void()>& deliverInput) {
+    const auto started = std::chrono::steady_clock::now();
     mainThreadQueue_.runPending();
     if (deliverInput) deliverInput();
 
@@ -131,8 +136,14 @@ void Director::stepFrame(const std::function<void()>& deliverInput) {
     if (backend_ && presentEveryFrame_) backend_->present(drawList_);
 
     AutoreleasePool::instance().drain();
+    if (sceneLeft_) {
+        // The scene that left is gone with its nodes: the pictures only it drew go too.
+        sceneLeft_ = false;
+        TextureCache::instance().removeUnusedTextures();
+    }
     ++frames_;
     totalTime_ += interval_;
+    lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void Director::reset() {
@@ -163,6 +174,7 @@ void Director::reset() {
     mainThreadQueue_.runPending();
     AutoreleasePool::instance().drain();
     drawList_.clear();
+    sceneLeft_ = false;
     animating_ = true;
     endRequested_ = false;
     frames_ = 0;

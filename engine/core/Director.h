@@ -4,7 +4,8 @@
 //
 // One frame (stepFrame): the main-thread queue, then input (delivered by the host), then actions,
 // per-frame updates and timers, then a pending scene switch, then the visit, the backend, and the
-// autorelease pool. Every frame advances simulated time by exactly the frame interval.
+// autorelease pool; when a scene has left the stage, the texture cache then drops the pictures that
+// nothing holds any more. Every frame advances simulated time by exactly the frame interval.
 #pragma once
 
 #include <functional>
@@ -65,6 +66,8 @@ class Director {
     /// One frame; `deliverInput` runs after the main-thread queue, before the scheduler.
     void stepFrame(const std::function<void()>& deliverInput = {});
     unsigned long long getFrameCount() const { return frames_; }
+    /// Wall-clock seconds the last stepFrame took, drawing included (not the simulated interval).
+    double getLastFrameSeconds() const { return lastFrameSeconds_; }
     double getTotalTime() const { return totalTime_; }
     const DrawList& getDrawList() const { return drawList_; }
     void setRenderBackend(RenderBackend* backend) { backend_ = backend; }
@@ -105,8 +108,10 @@ class Director {
     bool presentEveryFrame_ = true;
     bool animating_ = true;
     bool endRequested_ = false;
+    bool sceneLeft_ = false;  // a scene left the stage this frame
     unsigned long long frames_ = 0;
     double totalTime_ = 0;
+    double lastFrameSeconds_ = 0;
     EventDispatcher eventDispatcher_;  // last: goes first, while nodes it releases can still unschedule
 };
 

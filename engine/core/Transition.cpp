@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
@@ -167,30 +168,32 @@ float TransitionFadeTR::tileScale(int column, int row, float p) {
 void TransitionFadeTR::drawScenes(DrawList& list, float p) {
     visitScene(getInScene(), list);
     if (!getOutScene()) return;
+    // The old scene is visited once, seen through what is left of its tiles.
     Size s = designSize();
     float tw = s.width / kColumns, th = s.height / kRows;
+    std::vector<Rect> tiles;
     for (int row = 0; row < kRows; ++row) {
         int column = 0;
         while (column < kColumns) {
             float scale = tileScale(column, row, p);
             if (scale >= 1.0f) {
-                // Whole tiles side by side share one clip.
+                // Whole tiles side by side make one rectangle.
                 int first = column;
                 while (column < kColumns && tileScale(column, row, p) >= 1.0f) ++column;
-                list.pushClip(Rect(first * tw, row * th, (column - first) * tw, th));
-                visitScene(getOutScene(), list);
-                list.popClip();
+                tiles.emplace_back(first * tw, row * th, (column - first) * tw, th);
                 continue;
             }
             if (scale > 0.0f) {
                 float w = tw * scale, h = th * scale;
-                list.pushClip(Rect(column * tw + (tw - w) / 2, row * th + (th - h) / 2, w, h));
-                visitScene(getOutScene(), list);
-                list.popClip();
+                tiles.emplace_back(column * tw + (tw - w) / 2, row * th + (th - h) / 2, w, h);
             }
             ++column;
         }
     }
+    if (tiles.empty()) return;
+    list.pushClipRegion(tiles);
+    visitScene(getOutScene(), list);
+    list.popClip();
 }
 
 }  // namespace engine

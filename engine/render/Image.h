@@ -32,6 +32,10 @@ struct Image {
     /// beyond kMaxSide, a PNG whose chunks run past its end. It logs nothing, so callers can say
     /// what they were loading.
     static std::optional<Image> load(const std::string& path, std::string* problem = nullptr);
+    /// The image resampled to w x h by nearest neighbour (pixel centres onto pixel centres).
+    Image resizedNearest(int w, int h) const;
+    /// The image upside down (GL reads rows from the bottom).
+    void flipRows();
     /// Writes the image as a PNG; false (and one log line) when it cannot.
     bool savePng(const std::string& path) const;
 };

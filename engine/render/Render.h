@@ -7,17 +7,20 @@
 // (ProgressBar); the animation cache the book destroys (AnimationCache). Nodes append textured
 // quads to the frame's DrawList while the director visits the scene; a RenderBackend draws it.
 //
-// Backends (engine/render/sdl/, the only code here that includes SDL): SoftwareTarget, an offscreen
-// surface that needs no display (tests, headless runs, screenshots); WindowTarget, a window drawn
-// with SDL's 2D renderer. Both batch consecutive quads sharing texture, blend mode and clip into one
-// SDL_RenderGeometry call and show the design area whole (show-all, black borders).
+// Backends (the only code here that includes SDL or GL): engine/render/sdl/ has SoftwareTarget, an
+// offscreen surface that needs no display (tests, headless runs, screenshots), and WindowTarget, a
+// window drawn with SDL's 2D renderer, both drawing each batch with one SDL_RenderGeometry call;
+// engine/render/gl/ has GlWindowTarget and GlOffscreenTarget, drawn with OpenGL ES 2.0 calls on SDL's
+// GL context (four streamed vertices a quad, a static index buffer, one glDrawElements a batch).
+// All show the design area whole (show-all, black borders). PNG files are decoded by libpng
+// (png/PngReader), other formats by SDL2_image; ImagePrefetcher decodes pictures ahead on a worker.
 //
 // Alpha convention: straight (non-premultiplied) alpha throughout: texture pixels, vertex colours,
 // and the blend modes (BlendMode::Alpha is SDL_BLENDMODE_BLEND, BlendMode::Additive SDL_BLENDMODE_ADD).
 //
-// Depends on: engine/core; SDL2, SDL2_image, SDL2_ttf, fontconfig and pugixml (in the sources only).
-// Leaves out: shaders, render textures, word wrapping of labels, radial progress displays, texture
-// atlases made at run time.
+// Depends on: engine/core; SDL2, SDL2_image, SDL2_ttf, libpng, fontconfig and pugixml, and GL through
+// SDL's loader (in the sources only). Leaves out: custom shaders, render textures, word wrapping of labels,
+// radial progress displays, texture atlases made at run time.
 #pragma once
 
 #include "engine/render/AnimationCache.h"

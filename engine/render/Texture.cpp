@@ -14,6 +14,7 @@ std::vector<Texture::Observer*>& observers() {
     return *list;
 }
 uint64_t nextTextureId = 0;
+size_t residentBytes = 0;
 // Never destroyed, like the observers.
 std::unordered_set<const Texture*>& liveTextures() {
     static auto* set = new std::unordered_set<const Texture*>();
@@ -27,6 +28,7 @@ Texture::Texture() : id_(++nextTextureId) {
 
 Texture::~Texture() {
     liveTextures().erase(this);
+    residentBytes -= image_.pixels.size();
     for (Observer* o : observers()) o->textureDestroyed(id_);
 }
 
@@ -50,7 +52,9 @@ Texture* Texture::createWithFile(const std::string& fullPath) {
 bool Texture::init(Image image, const std::string& path) {
     if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
         return false;
+    residentBytes -= image_.pixels.size();
     image_ = std::move(image);
+    residentBytes += image_.pixels.size();
     path_ = path;
     return true;
 }
@@ -58,8 +62,18 @@ bool Texture::init(Image image, const std::string& path) {
 void Texture::updateImage(Image image) {
     if (image.pixels.size() != static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4)
         return;
+    residentBytes -= image_.pixels.size();
     image_ = std::move(image);
+    residentBytes += image_.pixels.size();
     ++version_;
+}
+
+size_t Texture::getResidentBytes() {
+    return residentBytes;
+}
+
+size_t Texture::getResidentCount() {
+    return liveTextures().size();
 }
 
 bool Texture::isAlive(const Texture* texture) {

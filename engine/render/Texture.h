@@ -41,6 +41,10 @@ class Texture : public Ref {
     /// Unique for the life of the program (addresses can be reused, ids are not).
     uint64_t getId() const { return id_; }
 
+    /// Bytes of pixels that the textures alive now hold in memory (four a pixel), and their number.
+    static size_t getResidentBytes();
+    static size_t getResidentCount();
+
     /// Whether a texture at this address exists now: a draw list drawn again later (a screenshot)
     /// may name textures whose nodes have gone since.
     static bool isAlive(const Texture* texture);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/ImagePrefetcher.h"
+
 namespace engine {
 namespace {
 std::unique_ptr<TextureCache>& slot() {
@@ -22,7 +24,10 @@ void TextureCache::resetInstance() {
 
 Texture* TextureCache::addImage(const std::string& fullPath) {
     if (auto it = textures_.find(fullPath); it != textures_.end()) return it->second.get();
-    Texture* texture = Texture::createWithFile(fullPath);
+    // A picture decoded ahead on the prefetcher's worker is the same as one decoded now.
+    std::optional<Image> decoded = ImagePrefetcher::instance().take(fullPath);
+    Texture* texture =
+        decoded ? Texture::createWithImage(std::move(*decoded), fullPath) : Texture::createWithFile(fullPath);
     if (!texture) return nullptr;
     textures_[fullPath] = texture;
     return texture;
@@ -61,6 +66,13 @@ void TextureCache::removeUnusedTextures() {
         else
             ++it;
     }
+}
+
+size_t TextureCache::getUnusedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, texture] : textures_)
+        if (texture->referenceCount() == 1) bytes += texture->getImage().pixels.size();
+    return bytes;
 }
 
 void TextureCache::removeAllTextures() {

@@ -30,6 +30,8 @@ class TextureCache {
     void removeUnusedTextures();
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
+    /// Bytes of the pixels of the textures that nothing but the cache holds (what a purge would free).
+    size_t getUnusedBytes() const;
 
   private:
     std::map<std::string, RefPtr<Texture>> textures_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,8 @@ TEST_F(HostEndToEnd, HelpListsEveryOptionAndCommand) {
                              "--offline",
                              "--free-mb N",
                              "--start-scene NAME",
+                             "--renderer R",
+                             "--stats",
                              "wait SECONDS",
                              "frames N",
                              "until-scene NAME SECONDS",
@@ -210,6 +213,42 @@ TEST_F(HostEndToEnd, HelpListsEveryOptionAndCommand) {
                              "expect-scene NAME",
                              "quit"})
         EXPECT_NE(r.stdoutText.find(word), std::string::npos) << word;
+}
+
+TEST_F(HostEndToEnd, StatsGiveALinePerSecondAndPerSceneWithTheMemoryFigures) {
+    // The menu button leads to the second scene: the frames before the tap are the first scene's.
+    ProgramResult r = run("wait 1.5\ntap 512 384\nwait 1\nquit\n", {"--stats"});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    std::vector<std::pair<std::string, int>> lines;  // scene, frames
+    std::istringstream out(r.stdoutText);
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("stats: ", 0) != 0) continue;
+        auto field = [&line](const std::string& key) {
+            size_t at = line.find(" " + key + "=");
+            EXPECT_NE(at, std::string::npos) << key << " in " << line;
+            size_t from = line.find('=', at) + 1;
+            return line.substr(from, line.find(' ', from) - from);
+        };
+        for (const char* key :
+             {"over_budget", "worst_ms", "draw_calls", "textures", "texture_bytes", "scene_texture_bytes",
+              "unused_texture_bytes", "uploaded_bytes", "resident_bytes"})
+            field(key);
+        lines.emplace_back(field("scene"), std::stoi(field("frames")));
+    }
+    ASSERT_EQ(lines.size(), 4u) << r.stdoutText;
+    EXPECT_EQ(lines[0].second, 60);
+    EXPECT_EQ(lines[0].first, lines[1].first);
+    EXPECT_EQ(lines[0].second + lines[1].second + lines[2].second + lines[3].second, 90 + 2 + 60);
+    EXPECT_NE(lines[1].first, lines[2].first) << "a scene change ends a line";
+
+    // The dump carries the same figures.
+    r = run("wait 0.2\ndump scene.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    json memory = json::parse(readFile(dir / "scene.json"))["memory"];
+    for (const char* key : {"textures", "textureBytes", "sceneTextureBytes", "unusedTextureBytes",
+                            "uploadedTextureBytes", "residentBytes"})
+        EXPECT_TRUE(memory.contains(key)) << key;
+    EXPECT_GT(memory["residentBytes"].get<size_t>(), 0u);
 }
 
 TEST_F(HostEndToEnd, AudioLogIsWrittenWhereAsked) {

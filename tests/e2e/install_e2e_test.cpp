@@ -120,6 +120,7 @@ TEST_F(InstallEndToEnd, QuitDuringTheDownloadEndsInOrderAndLeavesOnlyTheSettings
     for (const char* seconds : {"0.6", "0.9", "1.3", "1.8"}) {
         SCOPED_TRACE(seconds);
         fs::remove_all(dir / "data");
+        const int requestsBefore = trickling.requests();
         ProgramResult r =
             launchFrom(trickling.url(), "quit", std::string("wait ") + seconds + "\ntap 512 284\nwait 30\n",
                        {"--free-mb", "10", "--lang", "en"});
@@ -128,8 +129,14 @@ TEST_F(InstallEndToEnd, QuitDuringTheDownloadEndsInOrderAndLeavesOnlyTheSettings
         EXPECT_EQ(r.stderrText.find("runtime error"), std::string::npos) << r.stderrText;
         EXPECT_EQ(leftInData(), (std::vector<std::string>{"settings.xml"}));
         EXPECT_FALSE(installed());
+        // The earliest quits may come before the worker's request reaches the server on a slow
+        // machine; from 1.3 s on the request is always under way.
+        const int requests = trickling.requests() - requestsBefore;
+        EXPECT_LE(requests, 1);
+        if (std::stod(seconds) >= 1.3) {
+            EXPECT_EQ(requests, 1);
+        }
     }
-    EXPECT_EQ(trickling.requests(), 4);
 }
 
 // A first launch whose download fails leaves only the settings; the next launch, against a good

@@ -132,9 +132,20 @@ TEST_F(HostScriptTest, CommandLineOptionsAndTheirErrors) {
     EXPECT_EQ(options.lang, "ja");
     EXPECT_EQ(options.freeMb, 12);
     EXPECT_EQ(options.startScene, "P10");
+    EXPECT_EQ(options.renderer, "");
+    EXPECT_FALSE(options.stats);
+    for (const char* renderer : {"gl", "sdl", "software"}) {
+        desktop::HostOptions o;
+        const char* args[] = {"--renderer", renderer, "--stats"};
+        ASSERT_TRUE(desktop::parseHostOptions(3, args, o, error)) << error;
+        EXPECT_EQ(o.renderer, renderer);
+        EXPECT_TRUE(o.stats);
+    }
 
     const std::vector<std::vector<const char*>> bad = {
-        {"--fast"}, {"--seconds"}, {"--seconds", "-1"}, {"--seconds", "2s"}, {"--offline=yes"}, {"--log="},
+        {"--fast"},        {"--seconds"}, {"--seconds", "-1"},      {"--seconds", "2s"},
+        {"--offline=yes"}, {"--log="},    {"--renderer", "vulkan"}, {"--renderer"},
+        {"--stats=1"},
     };
     for (const auto& args : bad) {
         desktop::HostOptions o;

@@ -1,13 +1,17 @@
-// A fixture for drawing tests: the shared engine fixture with a 1024 x 768 software target, the
-// test's folder for PNG fixtures written at test time, and the engine's log lines.
+// A fixture for drawing tests: the shared engine fixture with a 1024 x 768 offscreen target, the
+// test's folder for PNG fixtures written at test time, and the engine's log lines. The target is
+// SDL's software renderer, or the GL backend's framebuffer when ASTRELLE_RENDERER=gl (under a
+// display, such as Xvfb: scripts/test-gl).
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/sdl/SoftwareTarget.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Pictures.h"
@@ -28,8 +32,16 @@ class RenderTest : public support::EngineFixture {
         target_.reset();
     }
 
+    static bool drawsWithGl() {
+        const char* renderer = std::getenv("ASTRELLE_RENDERER");
+        return renderer && std::string(renderer) == "gl";
+    }
     void useTarget(int width, int height) {
-        target_ = engine::SoftwareTarget::create(width, height);
+        target_.reset();
+        if (drawsWithGl())
+            target_ = engine::GlOffscreenTarget::create(width, height);
+        else
+            target_ = engine::SoftwareTarget::create(width, height);
         ASSERT_TRUE(target_);
         engine::Director::instance().setRenderBackend(target_.get());
     }
@@ -61,7 +73,7 @@ class RenderTest : public support::EngineFixture {
     engine::Color4B at(float x, float y) const { return target_->readDesignPixel(x + 0.5f, y + 0.5f); }
 
     std::filesystem::path dir_;
-    std::unique_ptr<engine::SoftwareTarget> target_;
+    std::unique_ptr<engine::OffscreenTarget> target_;
 };
 
 constexpr engine::Color4B kBlack{0, 0, 0, 255};

@@ -1,4 +1,5 @@
-// Image decoding and PNG writing through SDL2_image.
+// Image decoding and PNG writing: PNGs decoded by libpng directly (PngReader), JPEG and BMP and the
+// writing through SDL2_image.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/PngChunks.h"
+#include "engine/render/png/PngReader.h"
 
 namespace engine {
 
@@ -58,6 +60,11 @@ std::optional<Image> Image::load(const std::string& path, std::string* problem) 
         if (problem) *problem = "a PNG whose chunks run past the end of the file";
         SDL_RWclose(source);
         return std::nullopt;
+    }
+    // PNGs, nearly all the book's pictures, are decoded by libpng straight into the image's pixels.
+    if (std::strcmp(format, "PNG") == 0) {
+        SDL_RWclose(source);
+        return decodePng(bytes.data(), bytes.size());
     }
     SDL_Surface* loaded = IMG_LoadTyped_RW(source, 1, format);
     if (!loaded) return std::nullopt;

@@ -43,6 +43,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::textureDestroyed(uint64_t id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
+    uploadedBytes_ -= it->second.bytes;
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
@@ -57,6 +58,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
         if (w != image.width || h != image.height) {
             SDL_DestroyTexture(entry.texture);
             entry.texture = nullptr;
+            uploadedBytes_ -= entry.bytes;
+            entry.bytes = 0;
         }
     }
     if (!entry.texture) {
@@ -69,6 +72,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
             return nullptr;
         }
         SDL_SetTextureScaleMode(entry.texture, smoothScaling_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        entry.bytes = static_cast<size_t>(image.width) * image.height * 4;
+        uploadedBytes_ += entry.bytes;
     }
     SDL_UpdateTexture(entry.texture, nullptr, image.pixels.data(), image.width * 4);
     entry.version = texture.getVersion();
@@ -101,9 +106,20 @@ void SdlRenderer::draw(const DrawList& list, const Viewport& viewport) {
     const SDL_Rect designArea = designAreaPixels(viewport);
     const auto& quads = list.quads();
     const auto& clips = list.clips();
+    std::vector<SDL_Rect> pieces;
     for (const DrawBatch& batch : list.batches()) {
-        SDL_Rect clip = batch.clip >= 0 ? clipPixels(clips[batch.clip], viewport) : designArea;
-        if (clip.w <= 0 || clip.h <= 0) continue;
+        // SDL clips to one rectangle at a time, so a region's batch is drawn once per piece of it.
+        pieces.clear();
+        if (batch.clip < 0) {
+            pieces.push_back(designArea);
+        } else if (int region = list.clipRegion(batch.clip); region < 0) {
+            pieces.push_back(clipPixels(clips[batch.clip], viewport));
+        } else {
+            for (const Rect& r : list.regions()[region])
+                pieces.push_back(clipPixels(clips[batch.clip].intersection(r), viewport));
+        }
+        std::erase_if(pieces, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+        if (pieces.empty()) continue;
         SDL_Texture* texture = nullptr;
         if (batch.texture && !Texture::isAlive(batch.texture)) continue;  // a stale list drawn again
         if (batch.texture) {
@@ -112,7 +128,6 @@ void SdlRenderer::draw(const DrawList& list, const Viewport& viewport) {
             SDL_SetTextureBlendMode(texture, sdlBlend(batch.blend));
         }
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.blend));
-        SDL_RenderSetClipRect(renderer_, &clip);
 
         vertices_.clear();
         indices_.clear();
@@ -136,13 +151,17 @@ void SdlRenderer::draw(const DrawList& list, const Viewport& viewport) {
             static constexpr int kRasterised[6] = {0, 1, 2, 0, 2, 3};
             for (int i : uvUpright ? kCopyable : kRasterised) indices_.push_back(base + i);
         }
-        if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                               indices_.data(), static_cast<int>(indices_.size())) != 0) {
-            if (!drawFailureLogged_) log("draw call failed: %s", SDL_GetError());  // once, not every frame
-            drawFailureLogged_ = true;
-            continue;
+        for (const SDL_Rect& piece : pieces) {
+            SDL_RenderSetClipRect(renderer_, &piece);
+            if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                                   indices_.data(), static_cast<int>(indices_.size())) != 0) {
+                if (!drawFailureLogged_)
+                    log("draw call failed: %s", SDL_GetError());  // once, not every frame
+                drawFailureLogged_ = true;
+                continue;
+            }
+            ++drawCalls_;
         }
-        ++drawCalls_;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
@@ -156,20 +175,7 @@ Image SdlRenderer::readDesignArea(const Viewport& viewport) const {
         log("cannot read the frame back: %s", SDL_GetError());
         return {};
     }
-    int dw = roundPixel(viewport.design.width), dh = roundPixel(viewport.design.height);
-    if (dw == area.w && dh == area.h) return read;
-    // Nearest-neighbour resampling to the design size (pixel centres mapped onto pixel centres).
-    Image out(dw, dh);
-    for (int y = 0; y < dh; ++y) {
-        int sy = std::min(area.h - 1, static_cast<int>((y + 0.5f) * area.h / dh));
-        for (int x = 0; x < dw; ++x) {
-            int sx = std::min(area.w - 1, static_cast<int>((x + 0.5f) * area.w / dw));
-            const uint8_t* s = read.at(sx, sy);
-            uint8_t* d = out.at(x, y);
-            d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = s[3];
-        }
-    }
-    return out;
+    return read.resizedNearest(roundPixel(viewport.design.width), roundPixel(viewport.design.height));
 }
 
 }  // namespace engine

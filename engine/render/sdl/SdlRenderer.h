@@ -30,6 +30,8 @@ class SdlRenderer : public Texture::Observer {
     /// Clears the output to black and draws the list inside the viewport's design area.
     void draw(const DrawList& list, const Viewport& viewport);
     unsigned getDrawCalls() const { return drawCalls_; }
+    /// Bytes of the textures this renderer holds (four a pixel).
+    size_t getUploadedBytes() const { return uploadedBytes_; }
     /// The design area of what was drawn last, resampled to the design size.
     Image readDesignArea(const Viewport& viewport) const;
 
@@ -39,6 +41,7 @@ class SdlRenderer : public Texture::Observer {
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         unsigned version = 0;
+        size_t bytes = 0;
     };
     SDL_Texture* textureFor(const Texture& texture);
     SDL_Rect designAreaPixels(const Viewport& viewport) const;
@@ -49,6 +52,7 @@ class SdlRenderer : public Texture::Observer {
     std::unordered_map<uint64_t, Uploaded> textures_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    size_t uploadedBytes_ = 0;
     unsigned drawCalls_ = 0;
     bool drawFailureLogged_ = false;
 };

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -78,11 +76,6 @@ Color4B SoftwareTarget::readPixel(int x, int y) const {
     return c;
 }
 
-Color4B SoftwareTarget::readDesignPixel(float x, float y) const {
-    Vec2 p = viewport_.designToWindow({x, y});
-    return readPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
-}
-
 Image SoftwareTarget::capture() const {
     Image image(getWidth(), getHeight());
     for (int y = 0; y < image.height; ++y)
@@ -98,18 +91,8 @@ Image SoftwareTarget::captureDesignArea() const {
     return impl_->drawer->readDesignArea(viewport_);
 }
 
-bool SoftwareTarget::saveScreenshot(const std::string& path) {
-    Image image = captureDesignArea();
-    if (image.empty()) {
-        log("cannot take a screenshot: %s", path.c_str());
-        return false;
-    }
-    return image.savePng(path);
-}
-
-bool SoftwareTarget::saveScreenshot(const DrawList& list, const std::string& path) {
-    present(list);
-    return saveScreenshot(path);
+size_t SoftwareTarget::getUploadedTextureBytes() const {
+    return impl_->drawer->getUploadedBytes();
 }
 
 }  // namespace engine

@@ -6,14 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Geometry.h"
-#include "engine/core/Viewport.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderBackend.h"
+#include "engine/render/OffscreenTarget.h"
 
 namespace engine {
 
-class SoftwareTarget : public RenderBackend {
+class SoftwareTarget : public OffscreenTarget {
   public:
     /// A target of this many pixels; null (and one log line) when SDL cannot make it.
     static std::unique_ptr<SoftwareTarget> create(int width = 1024, int height = 768);
@@ -22,29 +19,20 @@ class SoftwareTarget : public RenderBackend {
     /// Draws the list with the director's design resolution, letterboxed in the target.
     void present(const DrawList& list) override;
     unsigned getDrawCalls() const override;
-    /// The last presented frame's design area, at design size, as a PNG.
-    bool saveScreenshot(const std::string& path) override;
+    size_t getUploadedTextureBytes() const override;
+    std::string getName() const override { return "sdl software (offscreen)"; }
+    using OffscreenTarget::saveScreenshot;
 
-    /// Draws the list, then writes the screenshot (for runs that do not present every frame).
-    bool saveScreenshot(const DrawList& list, const std::string& path);
-
-    /// A pixel of the target (origin top-left, y down); transparent black outside it.
-    Color4B readPixel(int x, int y) const;
-    /// The pixel under a design point (y up) in the last frame.
-    Color4B readDesignPixel(float x, float y) const;
-    /// The whole target.
-    Image capture() const;
-    /// The design area at design size (what a screenshot writes).
-    Image captureDesignArea() const;
-    const Viewport& getViewport() const { return viewport_; }
-    int getWidth() const;
-    int getHeight() const;
+    Color4B readPixel(int x, int y) const override;
+    Image capture() const override;
+    Image captureDesignArea() const override;
+    int getWidth() const override;
+    int getHeight() const override;
 
   private:
     struct Impl;
     explicit SoftwareTarget(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
-    Viewport viewport_;
 };
 
 }  // namespace engine

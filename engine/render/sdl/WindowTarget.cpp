@@ -24,7 +24,7 @@ struct WindowTarget::Impl {
     }
 };
 
-std::unique_ptr<WindowTarget> WindowTarget::create(SDL_Window* window, bool vsync) {
+std::unique_ptr<WindowTarget> WindowTarget::create(SDL_Window* window, bool vsync, bool softwareOnly) {
     if (!window) {
         log("cannot make a window target without a window");
         return nullptr;
@@ -32,7 +32,7 @@ std::unique_ptr<WindowTarget> WindowTarget::create(SDL_Window* window, bool vsyn
     auto impl = std::make_unique<Impl>();
     impl->window = window;
     Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    impl->renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!softwareOnly) impl->renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         log("cannot make a renderer for the window: %s", SDL_GetError());
@@ -43,7 +43,7 @@ std::unique_ptr<WindowTarget> WindowTarget::create(SDL_Window* window, bool vsyn
 }
 
 std::unique_ptr<WindowTarget> WindowTarget::createWithNewWindow(const std::string& title, int width,
-                                                                int height, bool vsync) {
+                                                                int height, bool vsync, bool softwareOnly) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("cannot start SDL video: %s", SDL_GetError());
         return nullptr;
@@ -55,7 +55,7 @@ std::unique_ptr<WindowTarget> WindowTarget::createWithNewWindow(const std::strin
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    auto target = create(window, vsync);
+    auto target = create(window, vsync, softwareOnly);
     if (!target) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -83,6 +83,14 @@ void WindowTarget::present(const DrawList& list) {
 
 unsigned WindowTarget::getDrawCalls() const {
     return impl_->drawer->getDrawCalls();
+}
+
+size_t WindowTarget::getUploadedTextureBytes() const {
+    return impl_->drawer->getUploadedBytes();
+}
+
+std::string WindowTarget::getName() const {
+    return std::string("sdl ") + getRendererName();
 }
 
 bool WindowTarget::saveScreenshot(const std::string& path) {

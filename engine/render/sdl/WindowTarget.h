@@ -17,16 +17,19 @@ class WindowTarget : public RenderBackend {
   public:
     /// A renderer for the host's window (the host keeps the window alive longer than the target);
     /// null (and one log line) when SDL cannot make one.
-    static std::unique_ptr<WindowTarget> create(SDL_Window* window, bool vsync);
+    /// `softwareOnly` skips SDL's hardware renderers.
+    static std::unique_ptr<WindowTarget> create(SDL_Window* window, bool vsync, bool softwareOnly = false);
     /// Opens its own window of this size (initialising SDL's video) and owns it.
     static std::unique_ptr<WindowTarget> createWithNewWindow(const std::string& title, int width, int height,
-                                                             bool vsync);
+                                                             bool vsync, bool softwareOnly = false);
     ~WindowTarget() override;
 
     /// Draws the list letterboxed in the window and shows it; the director's frame size follows
     /// the window's pixel size, so input maps through the same viewport.
     void present(const DrawList& list) override;
     unsigned getDrawCalls() const override;
+    size_t getUploadedTextureBytes() const override;
+    std::string getName() const override;
     /// Draws the last presented list again and writes its design area at design size. The list
     /// must still be alive (the director's is, until the next frame).
     bool saveScreenshot(const std::string& path) override;
