@@ -8,6 +8,7 @@
 #include "install/PackageUnpacker.h"
 #include "install/PackageUpdate.h"
 #include "install/StagedUpdate.h"
+#include "install/WorkerRun.h"
 
 namespace {
 
@@ -108,14 +109,20 @@ TEST_F(DeliveryTest, AnInstallationThatFailsAfterACutLeavesNothingOfItsPartialDo
 }
 
 TEST_F(DeliveryTest, ADeadAddressFallsToTheNextAtOnceAndTheRetriesCountWholeRounds) {
-    // A dead first mirror: the second installs, with no pause and no failed round.
+    // A dead first mirror: the second installs, with no pause and no failed round. The frames
+    // without a download under way are the logo's, the fades' and a pause's (300).
+    AddressSettings::instance().packageUrl = kDeadAddress;
     AddressSettings::instance().packageMirrorUrls = {goodServer.url(kPath)};
-    const auto start = engine::Director::instance().getFrameCount();
-    install(kDeadAddress);
+    launch();
+    int framesBetweenRuns = 0;
+    ASSERT_TRUE(stepUntil([&] {
+        framesBetweenRuns += WorkerRun::activeRuns() == 0 ? 1 : 0;
+        return nextSceneRuns() || finalBoxShown();
+    }));
+    frames(2);
     expectInstalled();
     EXPECT_EQ(goodServer.requests(kPath), 1);
-    EXPECT_EQ(downloadLayer(), nullptr);                                    // the loading scene is gone
-    EXPECT_LT(engine::Director::instance().getFrameCount() - start, 300u);  // no 5 s pause
+    EXPECT_LT(framesBetweenRuns, 300);
     for (const auto& entry : fs::directory_iterator(writable)) fs::remove_all(entry.path());
 
     // Cut at the first address, continued at the second, which serves the same package.
