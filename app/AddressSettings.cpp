@@ -1,6 +1,8 @@
 #include "app/AddressSettings.h"
 
+#include <cctype>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -39,7 +41,7 @@ void AddressSettings::parse(const std::string& text) {
         if (line.empty()) continue;
         size_t equals = line.find('=');
         if (equals == std::string::npos) {
-            engine::log("%s:%d: not a `key = value` line", kFileName, number);
+            engine::logWarning("%s:%d: not a `key = value` line", kFileName, number);
             continue;
         }
         std::string key = trimmed(line.substr(0, equals));
@@ -55,7 +57,7 @@ void AddressSettings::parse(const std::string& text) {
         else if (key == "social_url")
             socialUrl = value;
         else
-            engine::log("%s:%d: unknown key %s", kFileName, number, key.c_str());
+            engine::logWarning("%s:%d: unknown key %s", kFileName, number, key.c_str());
     }
 }
 
@@ -70,12 +72,30 @@ std::vector<std::string> AddressSettings::packageUrls() const {
     return urls;
 }
 
+bool AddressSettings::isRelativePath(const std::string& address) {
+    if (address.empty() || address[0] == '/') return false;
+    size_t colon = address.find(':');
+    if (colon == std::string::npos || !std::isalpha(static_cast<unsigned char>(address[0]))) return true;
+    // "scheme:": a letter, then letters, digits, "+", "-" or "." up to the colon.
+    for (size_t i = 1; i < colon; ++i) {
+        unsigned char c = static_cast<unsigned char>(address[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return true;
+    }
+    return false;
+}
+
 bool AddressSettings::load() {
-    auto text = engine::FileUtils::instance().getStringFromFile(kFileName);
+    auto& files = engine::FileUtils::instance();
+    const std::string path = files.fullPathForFilename(kFileName);
+    auto text = path.empty() ? std::nullopt : files.getStringFromFile(path);
     if (!text) {
-        engine::log("%s not found along the search paths; built-in addresses used", kFileName);
+        engine::logWarning("%s not found along the search paths; built-in addresses used", kFileName);
         return false;
     }
     parse(*text);
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    if (isRelativePath(packageUrl)) packageUrl = folder + packageUrl;
+    for (std::string& mirror : packageMirrorUrls)
+        if (isRelativePath(mirror)) mirror = folder + mirror;
     return true;
 }

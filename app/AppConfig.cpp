@@ -41,7 +41,7 @@ void AppConfig::initUserDefault() {
     settings->setString(KEY_DEVICE_LANGUAGE, lngCode);
     settings->setBool(KEY_DOWNLOADED_RES, false);
     // The book goes on with the values in memory; the next launch is a first run again.
-    if (!settings->flush()) engine::log("the first-run settings could not be written");
+    if (!settings->flush()) engine::logWarning("the first-run settings could not be written");
 }
 
 void AppConfig::setLngTypeWithString(const char* name) {

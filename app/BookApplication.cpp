@@ -14,7 +14,7 @@ bool BookApplication::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60);
     engine::Scene* scene = firstScene_ ? firstScene_() : nullptr;
     if (!scene) {
-        engine::log("the first scene could not be made");
+        engine::logWarning("the first scene could not be made");
         return true;
     }
     if (firstSceneFades_)

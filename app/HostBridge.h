@@ -1,6 +1,6 @@
 // HostBridge: what the book asks of the program that hosts it (the Android activity on a device,
-// the desktop program here). VeskJNICalls forwards each of its five requests to the installed
-// bridge; JniHostBridge and DesktopHostBridge are the two implementations.
+// the desktop program here). VeskJNICalls forwards each of its requests to the installed bridge;
+// JniHostBridge and DesktopHostBridge are the two implementations.
 #pragma once
 
 #include <cstdint>
@@ -21,4 +21,6 @@ class HostBridge {
     virtual bool isInternetConnected() = 0;
     /// Free internal storage in megabytes.
     virtual int64_t availableStorageMB() = 0;
+    /// Whether the arrow keys tilt the device, as on a computer; a tablet is tilted itself.
+    virtual bool tiltsWithArrowKeys() { return false; }
 };

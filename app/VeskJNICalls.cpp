@@ -31,6 +31,11 @@ std::string VeskJNICalls::tryGetDeviceLanguage() {
     return bridge ? bridge->deviceLanguage() : std::string();
 }
 
+bool VeskJNICalls::tryTiltsWithArrowKeys() {
+    auto* bridge = getBridge();
+    return bridge && bridge->tiltsWithArrowKeys();
+}
+
 bool VeskJNICalls::tryIsInternetcConnection() {
     auto* bridge = getBridge();
     return bridge && bridge->isInternetConnected();

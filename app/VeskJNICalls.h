@@ -1,7 +1,7 @@
 // VeskJNICalls: the book's requests to its host (mail, web page, device language, network state,
-// free storage). Each call goes to the installed HostBridge; with none installed, or when the host
-// cannot answer, a call does nothing and returns its neutral value (no text, false, 0).
-// Called on the main thread only.
+// free storage, whether arrow keys tilt). Each call goes to the installed HostBridge; with none installed, or
+// when the host cannot answer, a call does nothing and returns its neutral value (no text, false, 0). Called
+// on the main thread only.
 #pragma once
 
 #include <cstdint>
@@ -23,4 +23,6 @@ class VeskJNICalls {
     static bool tryIsInternetcConnection();
     /// Free internal storage in megabytes, as the host reports it.
     static int64_t tryGetVailableMemorySize();
+    /// Whether the arrow keys tilt the device (the desktop); false without a bridge.
+    static bool tryTiltsWithArrowKeys();
 };

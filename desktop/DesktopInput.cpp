@@ -129,7 +129,7 @@ void DesktopInput::deliver() {
     engine::Acceleration reading;
     reading.timestamp = engine::Director::instance().getTotalTime();
     float data[3] = {0, 0, 0};
-    if (sensor_ && SDL_SensorGetData(sensor_, data, 3) == 0) {
+    if (!leftHeld_ && !rightHeld_ && sensor_ && SDL_SensorGetData(sensor_, data, 3) == 0) {
         // SDL reports m/s^2 with gravity pointing up; the engine's readings are in g, gravity down.
         reading.x = -data[0] / SDL_STANDARD_GRAVITY;
         reading.y = -data[1] / SDL_STANDARD_GRAVITY;

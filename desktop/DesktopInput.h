@@ -1,9 +1,10 @@
 // DesktopInput: the window's input as the book's input. The mouse's left button and SDL touch
 // fingers become single touches (one at a time: while one is down the others are ignored); window
 // positions map to design points through the director's viewport. Escape, Backspace and the AC Back
-// key become the back key. Accelerometer readings come from a real sensor through SDL's sensor API
-// when the machine has one, else the arrow keys tilt the device (left held: x -0.3 g, right held:
-// x +0.3 g); a reading is delivered every frame while the book has the accelerometer on.
+// key become the back key. The arrow keys tilt the device (left held: x -0.3 g, right held:
+// x +0.3 g); while neither is held, the readings come from a real sensor through SDL's sensor API
+// when the machine has one. A reading is delivered every frame while the book has the
+// accelerometer on.
 // Events are collected as they arrive and handed to the dispatcher in the frame's input phase.
 #pragma once
 

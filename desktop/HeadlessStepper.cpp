@@ -28,7 +28,7 @@ bool HeadlessStepper::step(const std::function<void()>& input) {
 
 bool HeadlessStepper::screenshot(const std::string& path) {
     if (!target_) {
-        engine::log("shot: no offscreen target, '%s' not written", path.c_str());
+        engine::logWarning("shot: no offscreen target, '%s' not written", path.c_str());
         return false;
     }
     return target_->saveScreenshot(engine::Director::instance().getDrawList(), path);

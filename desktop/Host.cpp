@@ -1,16 +1,22 @@
 #include "desktop/Host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "desktop/DataReset.h"
+#include "desktop/DisplayChoice.h"
 #include "desktop/HeadlessStepper.h"
 #include "desktop/RendererChoice.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/StatsStepper.h"
+#include "desktop/WindowIcon.h"
+#include "desktop/WindowPlacement.h"
 #include "desktop/WindowStepper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -46,14 +52,7 @@ bool applyOptions(const HostOptions& options, std::string& error) {
         return false;
     }
     auto& audio = engine::AudioEngine::instance();
-    if (options.headless) {
-        audio.setBackend(nullptr);  // the silent device
-    } else if (auto device = engine::SdlMixerAudio::create()) {
-        audio.setBackend(std::move(device));
-    } else {
-        engine::log("host: no audio device, sound is silent");
-        audio.setBackend(nullptr);
-    }
+    audio.setBackend(nullptr);  // silent; a window opens the sound device once it is there
     if (!options.audioLog.empty() && !audio.setAudioLog(options.audioLog)) {
         error = "cannot open the audio log '" + options.audioLog + "'";
         return false;
@@ -106,7 +105,7 @@ int runHeadless(const HostApp& app, const HostOptions& options, const Script* sc
         std::fprintf(stderr, "%s: cannot draw with GL offscreen (is there a display?)\n", app.name.c_str());
         return kExitFailure;
     }
-    if (!target) engine::log("host: no offscreen target, shots cannot be taken");
+    if (!target) engine::logWarning("host: no offscreen target, shots cannot be taken");
     director.setRenderBackend(target.get());
     director.setPresentEveryFrame(false);
     director.setFrameSize({1024, 768});
@@ -124,13 +123,16 @@ int runHeadless(const HostApp& app, const HostOptions& options, const Script* sc
 }
 
 int runWindowed(const HostApp& app, const HostOptions& options, const Script* script) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "%s: cannot open a window: %s (try --headless)\n", app.name.c_str(),
-                     SDL_GetError());
+    std::string error;
+    if (!startVideoForWindow(error)) {
+        std::fprintf(stderr, "%s: %s; run with --headless to go on without a window\n", app.name.c_str(),
+                     error.c_str());
+        SDL_Quit();
         return kExitFailure;
     }
     SDL_InitSubSystem(SDL_INIT_SENSOR);  // optional: arrow keys tilt without one
-    DrawnWindow drawn = openDrawnWindow(app.title, 1024, 768, SDL_WINDOW_RESIZABLE, options.renderer);
+    DrawnWindow drawn =
+        openDrawnWindow(app.title, 1024, 768, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN, options.renderer);
     SDL_Window* window = drawn.window;
     if (!window) {
         std::fprintf(stderr, "%s: cannot open a window: %s (try --headless)\n", app.name.c_str(),
@@ -143,6 +145,12 @@ int runWindowed(const HostApp& app, const HostOptions& options, const Script* sc
     if (!target) {
         std::fprintf(stderr, "%s: cannot draw into the window\n", app.name.c_str());
     } else {
+        if (app.iconFile) {
+            std::string icon = app.iconFile(engine::FileUtils::instance().getAssetPath());
+            if (!icon.empty()) setWindowIcon(window, icon);
+        }
+        placeAndShowWindow(window, 1024, 768);
+        engine::AudioEngine::instance().setBackend(engine::SdlMixerAudio::create());  // null: silent
         auto& director = engine::Director::instance();
         director.setRenderBackend(target.get());
         director.setPresentEveryFrame(true);
@@ -162,6 +170,36 @@ int runWindowed(const HostApp& app, const HostOptions& options, const Script* sc
     return status;
 }
 
+/// --lang against the codes the program knows; false with the message when it is not one of them.
+bool checkLanguage(const HostApp& app, const HostOptions& options, std::string& error) {
+    const auto& known = app.languages;
+    if (options.lang.empty() || known.empty() ||
+        std::find(known.begin(), known.end(), options.lang) != known.end())
+        return true;
+    error = "unknown language '" + options.lang + "' for --lang: use ";
+    for (size_t i = 0; i < known.size(); ++i)
+        error += known[i] + (i + 2 < known.size() ? ", " : i + 2 == known.size() ? " or " : "");
+    return false;
+}
+
+/// --reset in the data directory of the run, with the assets it ships with known.
+ResetOutcome reset(const HostApp& app, bool yes) {
+    const std::string& dataDir = engine::FileUtils::instance().getWritablePath();
+    std::vector<std::string> kept = app.keptFiles ? app.keptFiles(dataDir) : std::vector<std::string>{};
+    return resetDataDirectory(app.name, dataDir, kept, yes, isatty(STDIN_FILENO) ? stdin : nullptr, stderr);
+}
+
+/// Says so when the data directory takes no files: nothing can be installed or kept then.
+void warnIfDataDirectoryIsUnwritable(const HostApp& app) {
+    auto& files = engine::FileUtils::instance();
+    std::string why;
+    if (files.canWriteTo(files.getWritablePath(), why)) return;
+    engine::logWarning(
+        "%s: the data directory %s cannot be written (%s): the book can neither install its "
+        "package nor keep its settings",
+        app.name.c_str(), files.getWritablePath().c_str(), why.c_str());
+}
+
 }  // namespace
 
 int runHost(int argc, const char* const* argv, const HostApp& app) {
@@ -174,15 +212,27 @@ int runHost(int argc, const char* const* argv, const HostApp& app) {
         options.renderer != "software")
         return usageError(app, "bad renderer '" + options.renderer + "' in ASTRELLE_RENDERER");
     if (options.help) {
-        std::fputs(hostHelpText(app.name).c_str(), stdout);
+        std::fputs((hostHelpText(app.name) + app.helpNotes).c_str(), stdout);
         return kExitOk;
     }
+    if (options.version) {
+        std::printf("%s %s\n", app.name.c_str(), app.version.c_str());
+        return kExitOk;
+    }
+    if (!checkLanguage(app, options, error)) return usageError(app, error);
+    if (options.yes && !options.reset) return usageError(app, "--yes goes with --reset");
     Script script;
     if (!options.script.empty() && !loadScript(options.script, script, error)) {
         std::fprintf(stderr, "%s: %s\n", app.name.c_str(), error.c_str());
         return kExitUsage;
     }
+    engine::setConsoleVerbose(options.verbose);
     if (!applyOptions(options, error)) return usageError(app, error);
+    if (options.reset) {
+        ResetOutcome outcome = reset(app, options.yes);
+        if (!outcome.goOn) return outcome.exitStatus;
+    }
+    warnIfDataDirectoryIsUnwritable(app);
     setCurrentHostOptions(options);
     // Pictures of the screens ahead are decoded on a worker, so that page turns do not wait for them.
     engine::ImagePrefetcher::instance().setEnabled(true);

@@ -65,8 +65,11 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &options.headless}, {"--realtime", &options.realtime}, {"--offline", &options.offline},
-        {"--stats", &options.stats},       {"--help", &options.help},         {"-h", &options.help},
+        {"--headless", &options.headless}, {"--realtime", &options.realtime},
+        {"--offline", &options.offline},   {"--stats", &options.stats},
+        {"--reset", &options.reset},       {"--yes", &options.yes},
+        {"--verbose", &options.verbose},   {"--version", &options.version},
+        {"--help", &options.help},         {"-h", &options.help},
     };
 
     for (int i = 0; i < argc; ++i) {
@@ -110,8 +113,9 @@ std::string hostHelpText(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
            "\n"
-           "Runs the book in a 1024 x 768 window (resizable, letterboxed; F11 toggles full screen),\n"
-           "or headless. Simulated time always advances 1/60 s a frame.\n"
+           "Runs the book in a window, or headless. The window opens at the largest multiple of\n"
+           "1024 x 768 that fits the screen (half size on small screens); it can be resized and\n"
+           "keeps the picture letterboxed. Simulated time always advances 1/60 s a frame.\n"
            "\n"
            "options:\n"
            "  --headless          draw to an offscreen target with a silent audio device, as fast as\n"
@@ -119,12 +123,16 @@ std::string hostHelpText(const std::string& program) {
            "  --realtime          pace headless frames to the wall clock (60 a second)\n"
            "  --script FILE       run the script commands in FILE (see below)\n"
            "  --seconds S         end the run after S seconds of simulated time\n"
-           "  --log FILE          also append the engine's debug log to FILE\n"
+           "  --log FILE          append the whole debug log to FILE\n"
+           "  --verbose           show the debug log on the console too (it shows warnings and\n"
+           "                      errors only)\n"
            "  --audio-log FILE    write every audio call to FILE\n"
-           "  --data-dir DIR      the writable directory (settings, the installed package)\n"
-           "  --assets DIR        the directory of the assets that ship with the app\n"
+           "  --data-dir DIR      the writable directory (settings, the installed package); by\n"
+           "                      default $XDG_DATA_HOME/astrelle, else ~/.local/share/astrelle\n"
+           "  --assets DIR        the directory of the assets that ship with the program\n"
            "  --package-url URL   where the resource package is downloaded from\n"
-           "  --lang CODE         the device language the book sees (ko, en, ja)\n"
+           "  --lang CODE         the device language the book sees (ko, en or ja; by default the\n"
+           "                      locale's)\n"
            "  --offline           the device reports no network\n"
            "  --free-mb N         the device reports N megabytes of free storage\n"
            "  --start-scene NAME  the scene to start with, instead of the loading scene\n"
@@ -135,7 +143,17 @@ std::string hostHelpText(const std::string& program) {
            "                      the environment sets the default)\n"
            "  --stats             print a line of frame, draw-call and memory figures every second\n"
            "                      of simulated time and whenever the scene changes\n"
+           "  --reset             remove the installed package and the settings from the data\n"
+           "                      directory (after asking, on a terminal), then start afresh\n"
+           "  --yes               with --reset: remove without asking\n"
+           "  --version           print the version\n"
            "  --help, -h          print this text\n"
+           "\n"
+           "keys in the window (the left mouse button is the finger):\n"
+           "  Escape, Backspace   the back key\n"
+           "  Left, Right         tilt the device while held (over any accelerometer)\n"
+           "  F11                 full screen on and off\n"
+           "  Ctrl+Q              quit\n"
            "\n"
            "script commands, one a line ('#' starts a comment; coordinates are design points,\n"
            "origin at the bottom left, y up). down, move, up, key and accel each deliver their\n"
@@ -160,9 +178,10 @@ std::string hostHelpText(const std::string& program) {
            "A run ends when the script ends (headless; a window stays open), at --seconds, when the\n"
            "window is closed or when the book ends by itself.\n"
            "\n"
-           "exit status: 0 success, 1 a run-time failure (no window, a shot or dump not written),\n"
-           "2 a bad command line or script (with the line number), 3 a failed expectation or an\n"
-           "until-scene that ran out of time.\n";
+           "exit status: 0 success, 1 a run-time failure (no display for the window, a data\n"
+           "directory that cannot be reset, a shot or dump not written), 2 a bad command line or\n"
+           "script (with the line number), 3 a failed expectation or an until-scene that ran out\n"
+           "of time.\n";
 }
 
 }  // namespace desktop

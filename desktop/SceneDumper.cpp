@@ -80,7 +80,7 @@ bool writeSceneDump(const std::string& path) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file) file << dumpRunningScene().dump(1) << "\n";
     if (!file) {
-        engine::log("dump: cannot write '%s'", path.c_str());
+        engine::logWarning("dump: cannot write '%s'", path.c_str());
         return false;
     }
     return true;

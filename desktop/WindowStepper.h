@@ -1,6 +1,8 @@
 // WindowStepper: frames in the window, paced to the frame interval. Each frame first handles the
-// window's events: closing ends the run; minimising stops the frame loop until the window is
-// restored; F11 toggles full screen; resizing moves the letterbox; the rest is input.
+// window's events: closing the window or Ctrl+Q ends the run; minimising stops the frame loop until
+// the window is restored; F11 toggles full screen, and back to the window's former size and place
+// (without a window manager nobody else puts it back); resizing moves the letterbox; the rest is
+// input.
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +36,7 @@ class WindowStepper : public FrameStepper {
     FramePacer pacer_;
     DesktopInput input_;
     bool closed_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before full screen
 };
 
 }  // namespace desktop

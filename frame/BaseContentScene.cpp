@@ -72,7 +72,7 @@ Qel_CustomScrollView* BaseContentScene::createHBView(const std::vector<engine::N
     hbBgSprite->setPosition(17, 220);
     addChild(hbBgSprite, 2);
     if (nodes.empty()) {
-        engine::log("text panel: no page to show");
+        engine::logWarning("text panel: no page to show");
         return nullptr;
     }
 
@@ -110,7 +110,7 @@ engine::Texture* BaseContentScene::createVBViewBg(VB_TYPE type) {
             break;
     }
     if (!name) {
-        engine::log("picture panel: no frame for type %d", static_cast<int>(type));
+        engine::logWarning("picture panel: no frame for type %d", static_cast<int>(type));
         return nullptr;
     }
     return CREATE_TEXTURE2D(TextObject::createWithFormat("%s%s", kCommonImages, name));
@@ -122,7 +122,7 @@ Qel_CustomScrollView* BaseContentScene::createVBView(const std::vector<engine::N
     engine::Texture* texture = createVBViewBg(type);
     if (!texture) return nullptr;
     if (nodes.empty()) {
-        engine::log("picture panel: no picture to show");
+        engine::logWarning("picture panel: no picture to show");
         return nullptr;
     }
     engine::Size pageSize = nodes.front()->getContentSize();

@@ -95,7 +95,7 @@ void CoverScene::loadRes() {
     if (tree_) {
         addChild(tree_);
         content = tree_->getChildByName("main_en_cont");
-        if (!content) engine::log("%s: no node main_en_cont", kTimelineFile);
+        if (!content) engine::logWarning("%s: no node main_en_cont", kTimelineFile);
     }
 
     if (langSuffix == "_jp") {

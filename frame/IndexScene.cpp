@@ -99,7 +99,9 @@ std::optional<IndexScene::Stop> IndexScene::stopForTag(int tag) {
     return std::nullopt;
 }
 
-engine::Scene* IndexScene::createScene() { return engine::createSceneWith<IndexScene>(); }
+engine::Scene* IndexScene::createScene() {
+    return engine::createSceneWith<IndexScene>();
+}
 
 IndexScene* IndexScene::create() {
     return engine::createAutoreleased<IndexScene>();
@@ -203,7 +205,7 @@ void IndexScene::loadRes() {
         if (ship)
             ship->setTag(kShipTag);
         else
-            engine::log("%s: no ship node with tag %d", kShipFile, kShipTimelineTag);
+            engine::logWarning("%s: no ship node with tag %d", kShipFile, kShipTimelineTag);
         shipTimeline = engine::TimelineLoader::loadTimeline(kShipFile);
         if (shipTimeline) shipTree->runAction(shipTimeline);
     }

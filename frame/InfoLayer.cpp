@@ -4,6 +4,7 @@
 
 #include "app/AddressSettings.h"
 #include "app/AppConfig.h"
+#include "app/BookVersion.h"
 #include "app/ResourceHelpers.h"
 #include "app/VeskJNICalls.h"
 #include "engine/actions/CompositeActions.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -19,6 +21,11 @@
 #include "frame/ShippedPicture.h"
 
 namespace {
+
+// The version in the info box's lower left corner, below the links.
+constexpr float kSmallPrintSize = 14;
+const engine::Vec2 kSmallPrintPosition(130, 16);
+constexpr engine::Color4B kSmallPrintColor{200, 205, 230, 255};
 
 struct OptionPlace {
     int tag;
@@ -167,6 +174,16 @@ void InfoLayer::createInfoBoxByLanguage() {
     menu->setPosition(0, 0);
     menu->setAnchorPoint({0, 0});
     infoBox->addChild(menu);
+    // The small print: which version of the book this is, the same words in every edition.
+    std::string version = std::string("v") + bookVersion();
+    if (engine::Label* smallPrint =
+            engine::Label::createWithSystemFont(version, "Consolas", kSmallPrintSize)) {
+        smallPrint->setName(kSmallPrintName);
+        smallPrint->setAnchorPoint({0, 0});
+        smallPrint->setPosition(kSmallPrintPosition);
+        smallPrint->setTextColor(kSmallPrintColor);
+        infoBox->addChild(smallPrint);
+    }
 }
 
 void InfoLayer::createSettingBoxByLanguage() {

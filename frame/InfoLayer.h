@@ -1,7 +1,8 @@
 // InfoLayer: the cover's overlay. Two side buttons at the right edge slide in an info box (contact
 // mail, more apps, social page, through the host) and a settings box (local language or English,
 // tutorial, music, effects). Every option change is stored and flushed at once; the language
-// switch is reported to the cover, which swaps its title. The layer also starts the cover music.
+// switch is reported to the cover, which swaps its title. The info box's small print is the book's
+// version. The layer also starts the cover music.
 #pragma once
 
 #include <functional>
@@ -32,6 +33,8 @@ class InfoLayer : public BaseScene {
     static constexpr double kInfoSlideSeconds = 0.4, kSettingSlideSeconds = 0.3;
     static constexpr const char* kInfoFolder = "Images/CoverImages/Info/";
     static constexpr const char* kSettingFolder = "Images/CoverImages/Settings/";
+    /// The name of the info box's small print, the book's version.
+    static constexpr const char* kSmallPrintName = "version";
 
     static InfoLayer* create();
 

@@ -29,7 +29,7 @@ bool RobotTalk::load(engine::Node* page, const std::string& langSuffix, float vi
     robotTree = tree;
     if (tree) page->addChild(tree);
     if (!robot || !timeline) {
-        if (tree) engine::log("robot: %s has no node %s", spec.timelineFile, spec.robotNode);
+        if (tree) engine::logWarning("robot: %s has no node %s", spec.timelineFile, spec.robotNode);
         host = nullptr;
     } else {
         robotTimeline = timeline;

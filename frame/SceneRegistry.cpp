@@ -37,7 +37,7 @@ void SceneRegistry::addNamed(const std::string& name, Creator creator) {
 engine::Scene* SceneRegistry::create(int index) const {
     auto it = byIndex_.find(index);
     if (it == byIndex_.end()) {
-        engine::log("no scene is built for number %d", index);
+        engine::logWarning("no scene is built for number %d", index);
         return nullptr;
     }
     return it->second();
@@ -46,7 +46,7 @@ engine::Scene* SceneRegistry::create(int index) const {
 engine::Scene* SceneRegistry::createNamed(const std::string& name) const {
     auto it = byName_.find(name);
     if (it == byName_.end()) {
-        engine::log("no scene is built for name %s", name.c_str());
+        engine::logWarning("no scene is built for name %s", name.c_str());
         return nullptr;
     }
     return it->second();

@@ -5,6 +5,7 @@
 #include "app/ResourceHelpers.h"
 #include "app/VeskJNICalls.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "install/InstallTexts.h"
 #include "install/ShippedPackageManifest.h"
 #include "install/VeskMessageBox.h"
@@ -13,6 +14,13 @@ namespace {
 DownloadLayer::ManagerFactory managerFactory = nullptr;
 constexpr const char* kRetryFormat = "restart download. %d/3";
 constexpr const char* kRetryFailed = "restart download is failed.";
+
+/// The final failure's words: a storage folder that takes no files is said to be one, whatever
+/// failed on the way.
+const char* finalFailureText(const InstallTexts& texts, const std::string& storagePath) {
+    std::string why;
+    return engine::FileUtils::canWriteTo(storagePath, why) ? texts.downloadFailed : texts.dataNotWritable;
+}
 
 std::string formatted(const char* format, auto... values) {
     char text[256];
@@ -92,12 +100,20 @@ void DownloadLayer::downStart(const std::string& packageUrl, const std::string& 
     // Retrying cannot mend these: the reader learns at once that the installation cannot happen.
     for (const std::string& address : addresses) {
         if (packageAddressKind(address) != PackageAddressKind::Refused) continue;
-        engine::log("the package address \"%s\" is refused: it must be an http or https URL or a local file",
-                    address.c_str());
+        engine::logWarning(
+            "the package address \"%s\" is refused: it must be an http or https URL or a local file",
+            address.c_str());
         showFinalFailure();
         return;
     }
     if (!loadPackageManifest()) {
+        showFinalFailure();
+        return;
+    }
+    std::string why;
+    if (!engine::FileUtils::canWriteTo(manager->getStoragePath(), why)) {
+        engine::logWarning("the package cannot be installed: %s cannot be written (%s)",
+                           manager->getStoragePath().c_str(), why.c_str());
         showFinalFailure();
         return;
     }
@@ -162,7 +178,7 @@ void DownloadLayer::onSuccess(int) {}
 void DownloadLayer::onError(ErrorCode code) {
     const std::string failedAt = rounds.address();
     const DeliveryRounds::Next next = rounds.failed();
-    engine::log("download error %d from %s", static_cast<int>(code), failedAt.c_str());
+    engine::logWarning("download error %d from %s", static_cast<int>(code), failedAt.c_str());
     if (next == DeliveryRounds::Next::NextAddress) {
         engine::log("trying the next package address, %s", rounds.address().c_str());
         scheduleOnce([this](float dt) { reDown(dt); }, 0, "reDown");
@@ -183,7 +199,7 @@ void DownloadLayer::showFinalFailure() {
     if (isShowUI) {
         if (statusLabel) statusLabel->setString(kRetryFailed);
         if (auto* box = VeskMessageBox::create()) {
-            box->setMsg(InstallTexts::forSuffix(lngSuffix_).downloadFailed);
+            box->setMsg(finalFailureText(InstallTexts::forSuffix(lngSuffix_), manager->getStoragePath()));
             addChild(box, kMessageBoxZ);
         }
     }

@@ -10,6 +10,7 @@ struct InstallTexts {
     const char* noNetwork;
     const char* noStorage;  // followed by ": <needed>MB"
     const char* downloadFailed;
+    const char* dataNotWritable;  // the final failure when the data directory takes no files
 
     static const InstallTexts& forSuffix(const std::string& suffix);
 };

@@ -25,7 +25,6 @@
 
 namespace {
 LoadScene::NextSceneCreator nextSceneCreator = nullptr;
-constexpr const char* kPackageFileName = "astrelle.zip";
 constexpr int kPackageTag = 1;
 constexpr int kPackageNeedMB = 100;
 constexpr const char* kJapaneseAcknowledgement = "日本語版の制作にご協力いただいた皆様に感謝いたします";
@@ -99,7 +98,7 @@ LoadScene::InstalledPackage LoadScene::prepareInstalledPackage() {
             return InstalledPackage::InstallAgain;
         }
         settings->setBool(AppConfig::KEY_DOWNLOADED_RES, true);
-        engine::log(
+        engine::logWarning(
             "the package could not be recorded as not installed; the staged update stays for the next "
             "launch");
         return InstalledPackage::Broken;
@@ -157,7 +156,7 @@ void LoadScene::saveUD(float) {
     if (!recorded) settings->setBool(AppConfig::KEY_DOWNLOADED_RES, false);
     engine::log("is_download_res: %d", settings->getBool(AppConfig::KEY_DOWNLOADED_RES, false) ? 1 : 0);
     if (!recorded) {
-        engine::log("the installation could not be recorded");
+        engine::logWarning("the installation could not be recorded");
         if (downloadLayer) downloadLayer->showFinalFailure();
         return;
     }
@@ -168,7 +167,7 @@ void LoadScene::saveUD(float) {
 void LoadScene::sceneChange() {
     engine::Scene* next = nextSceneCreator ? nextSceneCreator() : nullptr;
     if (!next) {
-        engine::log("the loading scene has no scene to hand over to");
+        engine::logWarning("the loading scene has no scene to hand over to");
         return;
     }
     engine::log("the loading scene hands over to the next scene");

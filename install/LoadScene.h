@@ -17,6 +17,9 @@ class Scene;
 
 class LoadScene : public engine::Layer {
   public:
+    /// The package's name in the data directory while it is downloaded and unpacked.
+    static constexpr const char* kPackageFileName = "astrelle.zip";
+
     /// The scene that follows the loading scene (the cover). The one place where it is plugged in.
     using NextSceneCreator = engine::Scene* (*)();
     static void setNextSceneCreator(NextSceneCreator creator);

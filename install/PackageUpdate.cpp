@@ -3,9 +3,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "install/DownloadLayer.h"
+#include "install/LoadScene.h"
 
 namespace {
-constexpr const char* kPackageFileName = "astrelle.zip";
 constexpr const char* kRetryKey = "packageUpdateRetry";
 constexpr int kUpdateTag = 2;
 
@@ -50,7 +50,7 @@ PackageUpdate::~PackageUpdate() {
 }
 
 void PackageUpdate::attempt() {
-    manager_->down(rounds_.address(), kPackageFileName, kUpdateTag, true);
+    manager_->down(rounds_.address(), LoadScene::kPackageFileName, kUpdateTag, true);
 }
 
 void PackageUpdate::onProgress(int percent) {
@@ -60,9 +60,9 @@ void PackageUpdate::onProgress(int percent) {
 void PackageUpdate::onError(ErrorCode code) {
     const std::string failedAt = rounds_.address();
     const DeliveryRounds::Next next = rounds_.failed();
-    engine::log("package update: download error %d from %s", static_cast<int>(code), failedAt.c_str());
+    engine::logWarning("package update: download error %d from %s", static_cast<int>(code), failedAt.c_str());
     if (next == DeliveryRounds::Next::GiveUp) {
-        engine::log("package update given up; the next launch tries again");
+        engine::logWarning("package update given up; the next launch tries again");
         manager_->discardPartialDownload();
         state_ = State::GaveUp;
         return;

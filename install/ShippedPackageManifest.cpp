@@ -7,7 +7,7 @@ std::optional<PackageManifest> loadShippedPackageManifest() {
     auto text = engine::FileUtils::instance().getStringFromFile(kPackageManifestFileName);
     auto manifest = text ? parsePackageManifest(*text) : std::nullopt;
     if (!manifest)
-        engine::log("the package manifest %s is %s; the package cannot be checked", kPackageManifestFileName,
-                    text ? "unreadable" : "missing");
+        engine::logWarning("the package manifest %s is %s; the package cannot be checked",
+                           kPackageManifestFileName, text ? "unreadable" : "missing");
     return manifest;
 }

@@ -58,14 +58,14 @@ StagedUpdateSwitch switchInStagedUpdate(const std::string& storagePath, const Pa
     if (auto failure =
             PackageUnpacker::moveStagedIntoPlace(PackageUnpacker::stagedFilesPathOf(storagePath), storagePath,
                                                  mark->manifest, moved, createdFolders)) {
-        engine::log("the update to edition %llu cannot be switched in: %s: %s",
-                    static_cast<unsigned long long>(appManifest.editionNumber()), failure->what,
-                    failure->name.c_str());
+        engine::logWarning("the update to edition %llu cannot be switched in: %s: %s",
+                           static_cast<unsigned long long>(appManifest.editionNumber()), failure->what,
+                           failure->name.c_str());
         return StagedUpdateSwitch::Failed;
     }
     if (!PackageUnpacker::flushFileSystemOf(storagePath) || !writePackageRecord(recordPath, *mark)) {
-        engine::log("the update to edition %llu cannot be recorded",
-                    static_cast<unsigned long long>(appManifest.editionNumber()));
+        engine::logWarning("the update to edition %llu cannot be recorded",
+                           static_cast<unsigned long long>(appManifest.editionNumber()));
         return StagedUpdateSwitch::Failed;
     }
     PackageUnpacker::removeStaging(storagePath);

@@ -66,7 +66,7 @@ void WorkerRun::log(const char* format, ...) {
     char line[1024];
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    post([text = std::string(line)] { engine::log("%s", text.c_str()); });
+    post([text = std::string(line)] { engine::logWarning("%s", text.c_str()); });
 }
 
 bool WorkerRun::stopRequested() const {

@@ -26,7 +26,8 @@ class WorkerRun : public std::enable_shared_from_this<WorkerRun> {
     /// Worker thread: hands `report` to the main-thread queue, where it runs unless the run has been
     /// cut off by then. False (and nothing handed over) once it is cut off.
     bool post(std::function<void()> report);
-    /// Worker thread: a log line, written on the main thread like a report.
+    /// Worker thread: a warning (what went wrong with the installation), written on the main thread
+    /// like a report.
     void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     /// Whether the worker should stop what it is doing (any thread).
     bool stopRequested() const;

@@ -9,6 +9,7 @@
 #include "app/AddressSettings.h"
 #include "app/AppConfig.h"
 #include "app/BookApplication.h"
+#include "app/BookVersion.h"
 #include "app/VeskJNICalls.h"
 #include "app/host/desktop/DesktopHostBridge.h"
 #include "desktop/Host.h"
@@ -18,6 +19,7 @@
 #include "frame/CoverScene.h"
 #include "frame/FrameScenes.h"
 #include "frame/SceneRegistry.h"
+#include "install/InstalledFiles.h"
 #include "install/LoadScene.h"
 #include "install/PackageUpdate.h"
 #include "install/QuibDownProcessManager.h"
@@ -26,6 +28,24 @@
 namespace {
 std::unique_ptr<BookApplication> application;
 std::string startScene;
+
+// What --help adds about the book itself.
+constexpr const char* kHelpNotes =
+    "\n"
+    "language: the book takes its language from the device language (--lang, else the locale:\n"
+    "LC_ALL, LC_MESSAGES or LANG; C and POSIX count as English) at its first run only, and keeps\n"
+    "it in its settings; later it changes in the settings box of the cover, or afresh after\n"
+    "--reset.\n"
+    "\n"
+    "files: the data directory holds the settings (settings.xml) and the installed package;\n"
+    "--log FILE keeps the whole debug log.\n";
+
+// The window's icon, beside the app's assets in the icon theme's folders (installed, and in the
+// build tree alike); none for assets elsewhere (--assets).
+std::string iconBeside(const std::string& assetDir) {
+    std::string icon = assetDir + "../icons/hicolor/128x128/apps/astrelle.png";
+    return engine::FileUtils::instance().isFileExist(icon) ? icon : "";
+}
 
 /// The page number that `name` spells, or -1.
 int pageNumber(const std::string& name) {
@@ -83,6 +103,11 @@ int main(int argc, char** argv) {
     desktop::HostApp app;
     app.name = "astrelle";
     app.title = "Astrelle";
+    app.version = bookVersion();
+    app.helpNotes = kHelpNotes;
+    app.languages = {"ko", "en", "ja"};
+    app.keptFiles = [](const std::string& dataDir) { return installedFilesIn(dataDir); };
+    app.iconFile = iconBeside;
     app.launch = launch;
     app.didEnterBackground = [] {
         if (application) application->applicationDidEnterBackground();

@@ -87,7 +87,7 @@ void P1::loadRes() {
         if (leftTouchArea)
             leftTouchArea->setVisible(false);
         else
-            engine::log("%s: no touch area tagged %d", kLeftRobotFile, kLeftTouchAreaTag);
+            engine::logWarning("%s: no touch area tagged %d", kLeftRobotFile, kLeftTouchAreaTag);
     }
 
     rightRobot = engine::TimelineLoader::loadNodeTree(kRightRobotFile);
@@ -100,7 +100,7 @@ void P1::loadRes() {
         if (rightTouchArea)
             rightTouchArea->setVisible(false);
         else
-            engine::log("%s: no touch area named %s", kRightRobotFile, kRightTouchAreaName);
+            engine::logWarning("%s: no touch area named %s", kRightRobotFile, kRightTouchAreaName);
     }
 
     closingSprite = engine::Sprite::create(GET_FULL_PATH_FILE(kClosingPicture));

@@ -5,6 +5,7 @@
 
 #include "app/AppConfig.h"
 #include "app/ResourceHelpers.h"
+#include "app/VeskJNICalls.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -16,6 +17,7 @@
 #include "frame/AssetName.h"
 #include "frame/GuideHook.h"
 #include "frame/GuideLayer.h"
+#include "frame/ShippedPicture.h"
 #include "pages/P23.h"
 
 namespace {
@@ -41,6 +43,11 @@ constexpr float kGrownScale = 0.5f, kPassScale = 1.5f, kSettleScale = 1.4f;
 constexpr float kEaseRate = 3;
 constexpr double kArriveSeconds = 4.8, kEnterSeconds = 2.5;
 
+// On a computer the guide also shows the arrow keys, under the tilting tablets and left of the
+// check button.
+constexpr const char* kKeysHintFormat = "Images/GuideImage/guideKeys_22%s.png";
+const engine::Vec2 kKeysHintPosition(150, 10);  // its lower left corner on the guide picture
+
 }  // namespace
 
 P22::Steering P22::steer(float x, float y, double ax) {
@@ -65,7 +72,9 @@ P22::Steering P22::steer(float x, float y, double ax) {
     return s;
 }
 
-engine::Scene* P22::createScene() { return engine::createSceneWith<P22>(); }
+engine::Scene* P22::createScene() {
+    return engine::createSceneWith<P22>();
+}
 
 P22* P22::create() {
     return engine::createAutoreleased<P22>();
@@ -148,6 +157,14 @@ void P22::setGuideLayer() {
     if (!guideLayer) {
         unscheduleUpdate();
         setDefalutAniamtion();
+        return;
+    }
+    if (VeskJNICalls::tryTiltsWithArrowKeys() && guideLayer->guideBg) {
+        if (engine::Sprite* keys = createShippedSprite(formatAssetName(kKeysHintFormat, {langSuffix}))) {
+            keys->setAnchorPoint({0, 0});
+            keys->setPosition(kKeysHintPosition);
+            guideLayer->guideBg->addChild(keys);
+        }
     }
 }
 

@@ -100,7 +100,7 @@ void P4::loadRes() {
     if (moonScene) {
         addChild(moonScene, 0);
         rotationContainer = moonScene->getChildByName(kContainerName);
-        if (!rotationContainer) engine::log("%s: no node %s", kTimelineFile, kContainerName);
+        if (!rotationContainer) engine::logWarning("%s: no node %s", kTimelineFile, kContainerName);
     }
     if (rotationContainer) {
         moonTouchArea = rotationContainer->getChildByName(kTouchAreaName);

@@ -94,7 +94,7 @@ void P7::loadRobot() {
     engine::Node* robotNode = tree->getChildByName(robot.spec.robotNode);
     engine::Timeline* timeline = engine::TimelineLoader::loadTimeline(kRobotFile);
     if (!robotNode || !timeline) {
-        engine::log("robot: %s has no node %s", kRobotFile, robot.spec.robotNode);
+        engine::logWarning("robot: %s has no node %s", kRobotFile, robot.spec.robotNode);
         return;
     }
     robot.host = this;

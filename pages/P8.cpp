@@ -97,7 +97,7 @@ void P8::loadRobot() {
     engine::Node* robotNode = tree->getChildByName(robot.spec.robotNode);
     engine::Timeline* timeline = engine::TimelineLoader::loadTimeline(kRobotFile);
     if (!robotNode || !timeline) {
-        engine::log("robot: %s has no node %s", kRobotFile, robot.spec.robotNode);
+        engine::logWarning("robot: %s has no node %s", kRobotFile, robot.spec.robotNode);
         return;
     }
     // The timeline shows its first frame and stands still until the first explanation.

@@ -9,10 +9,10 @@ namespace {
 std::mutex logMutex;
 FILE* logFile = nullptr;
 bool toStderr = true;
+bool consoleVerbose = false;
 void (*logSink)(const std::string&) = nullptr;
-}  // namespace
 
-void logv(const char* format, va_list args) {
+void write(bool warning, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -21,18 +21,26 @@ void logv(const char* format, va_list args) {
     if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
 
     std::lock_guard lock(logMutex);
-    if (toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+    if (toStderr && (warning || consoleVerbose)) std::fprintf(stderr, "%s\n", line.c_str());
     if (logFile) {
         std::fprintf(logFile, "%s\n", line.c_str());
         std::fflush(logFile);
     }
     if (logSink) logSink(line);
 }
+}  // namespace
 
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    logv(format, args);
+    write(false, format, args);
+    va_end(args);
+}
+
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(true, format, args);
     va_end(args);
 }
 
@@ -48,6 +56,11 @@ bool setLogFile(const std::string& path) {
 void setLogToStderr(bool enabled) {
     std::lock_guard lock(logMutex);
     toStderr = enabled;
+}
+
+void setConsoleVerbose(bool verbose) {
+    std::lock_guard lock(logMutex);
+    consoleVerbose = verbose;
 }
 
 void setLogSink(void (*sink)(const std::string&)) {

@@ -52,11 +52,11 @@ EventDispatcher::~EventDispatcher() {
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!listener) return;
     if (priority == 0) {
-        log("EventDispatcher: fixed priority 0 is reserved for the scene graph; listener not added");
+        logWarning("EventDispatcher: fixed priority 0 is reserved for the scene graph; listener not added");
         return;
     }
     if (listener->registered_) {
-        log("EventDispatcher: listener is already registered");
+        logWarning("EventDispatcher: listener is already registered");
         return;
     }
     listener->node_ = nullptr;
@@ -67,7 +67,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) return;
     if (listener->registered_) {
-        log("EventDispatcher: listener is already registered");
+        logWarning("EventDispatcher: listener is already registered");
         return;
     }
     listener->node_ = node;

@@ -44,7 +44,7 @@ bool AudioEngine::setAudioLog(const std::string& path) {
     log_ = nullptr;
     if (path.empty()) return true;
     log_ = std::fopen(path.c_str(), "w");
-    if (!log_) log("audio: cannot open the audio log %s", path.c_str());
+    if (!log_) logWarning("audio: cannot open the audio log %s", path.c_str());
     return log_ != nullptr;
 }
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -59,11 +61,18 @@ std::string FileUtils::defaultAssetPath() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "";
     fs::path dir = exe.parent_path();
-    const fs::path candidates[] = {dir / ".." / "share" / "astrelle", dir / "assets", dir / ".." / "assets"};
+    const fs::path candidates[] = {dir / ".." / "share" / "astrelle", dir / ".." / "app-assets",
+                                   dir / "assets", dir / ".." / "assets"};
     for (const auto& c : candidates) {
         if (fs::is_directory(c, ec)) return withTrailingSlash(fs::weakly_canonical(c, ec).string());
     }
     return withTrailingSlash((dir / ".." / "assets").lexically_normal().string());
+}
+
+bool FileUtils::canWriteTo(const std::string& directory, std::string& why) {
+    if (::access(directory.c_str(), W_OK | X_OK) == 0) return true;
+    why = std::strerror(errno);
+    return false;
 }
 
 const std::string& FileUtils::getWritablePath() {
@@ -75,7 +84,7 @@ bool FileUtils::setWritablePath(const std::string& directory) {
     if (directory.empty()) return false;
     writablePath_ = withTrailingSlash(directory);
     if (!createDirectory(writablePath_)) {
-        log("FileUtils: cannot create the writable directory %s", writablePath_.c_str());
+        logWarning("FileUtils: cannot create the writable directory %s", writablePath_.c_str());
         return false;
     }
     return true;

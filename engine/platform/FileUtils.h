@@ -23,9 +23,15 @@ class FileUtils {
     const std::string& getWritablePath();
     /// Sets (and creates when missing) the writable directory; returns false when it cannot be made.
     bool setWritablePath(const std::string& directory);
+    /// The writable directory when none is set: $XDG_DATA_HOME/astrelle/, else
+    /// ~/.local/share/astrelle/ (nothing is created).
+    static std::string defaultWritablePath();
+    /// Whether files can be made in `directory`; false with the reason in `why`.
+    static bool canWriteTo(const std::string& directory, std::string& why);
 
     /// The directory of the app's own assets, ending in "/". Defaults to the first existing of
-    /// <exe dir>/../share/astrelle/ (installed), <exe dir>/assets/ and <exe dir>/../assets/ (build tree).
+    /// <exe dir>/../share/astrelle/ (installed) and <exe dir>/../app-assets/ (the build tree, where
+    /// the build writes them), then <exe dir>/assets/ and <exe dir>/../assets/.
     const std::string& getAssetPath() const { return assetPath_; }
     /// Also replaces the old asset directory wherever it stands among the search paths (and becomes
     /// the only search path when there is none).
@@ -56,7 +62,6 @@ class FileUtils {
 
   private:
     FileUtils();
-    static std::string defaultWritablePath();
     static std::string defaultAssetPath();
 
     std::string writablePath_;  // empty until first asked for or set

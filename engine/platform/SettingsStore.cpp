@@ -77,9 +77,9 @@ void SettingsStore::load() {
     if (!parsed || !root) {
         std::string aside = path_ + ".corrupt";
         bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
-        log("SettingsStore: %s does not parse (%s); %s, starting empty", path_.c_str(),
-            parsed ? "no <settings> root" : parsed.description(),
-            moved ? "kept aside as settings.xml.corrupt" : "could not move it aside");
+        logWarning("SettingsStore: %s does not parse (%s); %s, starting empty", path_.c_str(),
+                   parsed ? "no <settings> root" : parsed.description(),
+                   moved ? "kept aside as settings.xml.corrupt" : "could not move it aside");
         return;
     }
     for (pugi::xml_node element : root.children()) {
@@ -102,7 +102,7 @@ bool SettingsStore::isValidKey(const std::string& key) {
 
 void SettingsStore::set(const std::string& key, std::string text) {
     if (!isValidKey(key)) {
-        log("SettingsStore: refused key \"%s\" (not an XML name)", key.c_str());
+        logWarning("SettingsStore: refused key \"%s\" (not an XML name)", key.c_str());
         return;
     }
     values_[key] = std::move(text);
@@ -177,8 +177,8 @@ bool SettingsStore::flush() {
     const std::string temp = path_ + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("SettingsStore: cannot write %s (%s); the old settings are kept", temp.c_str(),
-            std::strerror(errno));
+        logWarning("SettingsStore: cannot write %s (%s); the old settings are kept", temp.c_str(),
+                   std::strerror(errno));
         return false;
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
@@ -186,18 +186,19 @@ bool SettingsStore::flush() {
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         ::unlink(temp.c_str());
-        log("SettingsStore: writing %s failed (%s); the old settings are kept", temp.c_str(),
-            std::strerror(err));
+        logWarning("SettingsStore: writing %s failed (%s); the old settings are kept", temp.c_str(),
+                   std::strerror(err));
         return false;
     }
     if (std::rename(temp.c_str(), path_.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
-        log("SettingsStore: cannot replace %s (%s); the old settings are kept", path_.c_str(),
-            std::strerror(err));
+        logWarning("SettingsStore: cannot replace %s (%s); the old settings are kept", path_.c_str(),
+                   std::strerror(err));
         return false;
     }
-    if (!syncDirectory(directory_)) log("SettingsStore: cannot sync the directory %s", directory_.c_str());
+    if (!syncDirectory(directory_))
+        logWarning("SettingsStore: cannot sync the directory %s", directory_.c_str());
     return true;
 }
 

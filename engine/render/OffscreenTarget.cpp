@@ -14,7 +14,7 @@ Color4B OffscreenTarget::readDesignPixel(float x, float y) const {
 bool OffscreenTarget::saveScreenshot(const std::string& path) {
     Image image = captureDesignArea();
     if (image.empty()) {
-        log("cannot take a screenshot: %s", path.c_str());
+        logWarning("cannot take a screenshot: %s", path.c_str());
         return false;
     }
     return image.savePng(path);

@@ -41,7 +41,7 @@ Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rectInPixels) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
     if (!frame) {
-        log("sprite frame not found: %s", frameName.c_str());
+        logWarning("sprite frame not found: %s", frameName.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(frame);
@@ -122,7 +122,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
     if (!frame) {
-        log("sprite frame not found: %s", frameName.c_str());
+        logWarning("sprite frame not found: %s", frameName.c_str());
         return;
     }
     setSpriteFrame(frame);

@@ -28,7 +28,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFullPath)
     std::string error;
     std::optional<SpriteSheet> sheet = readSpriteSheet(plistFullPath, error);
     if (!sheet) {
-        log("cannot load sprite sheet %s: %s", plistFullPath.c_str(), error.c_str());
+        logWarning("cannot load sprite sheet %s: %s", plistFullPath.c_str(), error.c_str());
         return false;
     }
     std::string atlasPath =
@@ -36,9 +36,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFullPath)
     Texture* atlas = TextureCache::instance().addImage(atlasPath);  // logs the path when it fails
     if (!atlas) return false;
     if (atlas->getContentSize() != sheet->atlasSize) {
-        log("cannot load sprite sheet %s: atlas %s is %dx%d, the sheet says %dx%d", plistFullPath.c_str(),
-            atlasPath.c_str(), atlas->getPixelsWide(), atlas->getPixelsHigh(),
-            static_cast<int>(sheet->atlasSize.width), static_cast<int>(sheet->atlasSize.height));
+        logWarning("cannot load sprite sheet %s: atlas %s is %dx%d, the sheet says %dx%d",
+                   plistFullPath.c_str(), atlasPath.c_str(), atlas->getPixelsWide(), atlas->getPixelsHigh(),
+                   static_cast<int>(sheet->atlasSize.width), static_cast<int>(sheet->atlasSize.height));
         return false;
     }
     std::set<std::string>& names = sheets_[plistFullPath];

@@ -41,9 +41,9 @@ Texture* Texture::createWithFile(const std::string& fullPath) {
     std::optional<Image> image = Image::load(fullPath, &problem);
     if (!image) {
         if (problem.empty())
-            log("cannot load image: %s", fullPath.c_str());
+            logWarning("cannot load image: %s", fullPath.c_str());
         else
-            log("cannot load image: %s (%s)", fullPath.c_str(), problem.c_str());
+            logWarning("cannot load image: %s (%s)", fullPath.c_str(), problem.c_str());
         return nullptr;
     }
     return createWithImage(std::move(*image), fullPath);

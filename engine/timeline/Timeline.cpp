@@ -106,7 +106,7 @@ void Timeline::play(int first, int last, int current, bool loop) {
     last = std::max(last, 0);
     current = std::max(current, 0);
     if (loop && (first > last || current < first || current > last)) {
-        log("timeline: loop %d to %d from %d is not a range; playing it once", first, last, current);
+        logWarning("timeline: loop %d to %d from %d is not a range; playing it once", first, last, current);
         loop = false;
     }
     first_ = first;
@@ -213,10 +213,10 @@ void Timeline::applyPicture(Node* node, const ImageSource& source) {
             if (SpriteFrameCache::instance().getSpriteFrameByName(source.name))
                 resolved = source.name;
             else
-                log("timeline: sprite frame not cached: %s", source.name.c_str());
+                logWarning("timeline: sprite frame not cached: %s", source.name.c_str());
         } else {
             resolved = FileUtils::instance().fullPathForFilename(source.name);
-            if (resolved.empty()) log("timeline: picture not found: %s", source.name.c_str());
+            if (resolved.empty()) logWarning("timeline: picture not found: %s", source.name.c_str());
         }
         found = pictures_.emplace(source.name, resolved).first;
     }

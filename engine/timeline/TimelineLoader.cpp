@@ -18,12 +18,12 @@ namespace {
 SpriteFrame* frameOf(const ImageSource& source) {
     if (source.kind == ImageSource::Kind::Frame) {
         SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(source.name);
-        if (!frame) log("timeline: sprite frame not cached: %s", source.name.c_str());
+        if (!frame) logWarning("timeline: sprite frame not cached: %s", source.name.c_str());
         return frame;
     }
     std::string path = FileUtils::instance().fullPathForFilename(source.name);
     if (path.empty()) {
-        log("timeline: picture not found: %s", source.name.c_str());
+        logWarning("timeline: picture not found: %s", source.name.c_str());
         return nullptr;
     }
     Texture* texture = TextureCache::instance().addImage(path);
@@ -44,7 +44,7 @@ Node* makeNode(const NodeDesc& desc) {
             } else if (desc.image.kind == ImageSource::Kind::File) {
                 std::string path = FileUtils::instance().fullPathForFilename(desc.image.name);
                 if (path.empty())
-                    log("timeline: picture not found: %s", desc.image.name.c_str());
+                    logWarning("timeline: picture not found: %s", desc.image.name.c_str());
                 else
                     sprite = Sprite::create(path);
             }
@@ -84,12 +84,12 @@ Node* makeNode(const NodeDesc& desc) {
 std::optional<Document> TimelineLoader::read(const std::string& name) {
     std::string path = FileUtils::instance().fullPathForFilename(name);
     if (path.empty()) {
-        log("timeline: file not found: %s", name.c_str());
+        logWarning("timeline: file not found: %s", name.c_str());
         return std::nullopt;
     }
     std::string error;
     auto document = readTimelineFile(path, error);
-    if (!document) log("timeline: cannot load %s: %s", path.c_str(), error.c_str());
+    if (!document) logWarning("timeline: cannot load %s: %s", path.c_str(), error.c_str());
     return document;
 }
 

@@ -29,7 +29,7 @@ DesktopHostBridge::Options options(void (*set)(DesktopHostBridge::Options&)) {
     return o;
 }
 
-TEST(LocaleLanguage, FirstSetVariableGivesTheLanguagePart) {
+TEST(LocaleLanguage, FirstSetVariableGivesTheLanguagePartAndThePosixLocaleEnglish) {
     struct Case {
         const char *lcAll, *lcMessages, *lang, *expected;
     };
@@ -39,8 +39,10 @@ TEST(LocaleLanguage, FirstSetVariableGivesTheLanguagePart) {
         {"en_GB.UTF-8", "ko_KR.UTF-8", "ja_JP.UTF-8", "en"},
         {"", "ja_JP.UTF-8", "ko_KR.UTF-8", "ja"},
         {nullptr, "", "de_DE@euro", "de"},
-        {nullptr, nullptr, "C.UTF-8", "C"},
-        {nullptr, nullptr, nullptr, ""},
+        {nullptr, nullptr, "C.UTF-8", "en"},
+        {"C", "ko_KR.UTF-8", nullptr, "en"},
+        {nullptr, "POSIX", "ja_JP.UTF-8", "en"},
+        {nullptr, nullptr, nullptr, "en"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(languageOfLocale(c.lcAll, c.lcMessages, c.lang), c.expected) << c.expected;

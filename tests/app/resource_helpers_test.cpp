@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 
@@ -144,6 +145,31 @@ TEST_F(ResourceHelpersTest, MirrorsFollowThePackageAddressInOrderAndAnOverrideSt
     addresses.setOnlyPackageUrl("/tmp/p.zip");
     EXPECT_EQ(addresses.packageUrls(), (std::vector<std::string>{"/tmp/p.zip"}));
     EXPECT_TRUE(loggedLines().empty());
+}
+
+TEST_F(ResourceHelpersTest, ARelativePackagePathInTheAddressFileNamesAFileBesideIt) {
+    const std::filesystem::path assets = root / "share" / "astrelle";
+    std::filesystem::create_directories(assets);
+    engine::FileUtils::instance().setSearchPaths({assets.string()});
+    struct Case {
+        const char* written;
+        std::string loaded;
+    };
+    const Case cases[] = {
+        {"package/astrelle.zip", (assets / "package/astrelle.zip").string()},
+        {"astrelle.zip", (assets / "astrelle.zip").string()},
+        {"/srv/astrelle.zip", "/srv/astrelle.zip"},
+        {"file:///srv/astrelle.zip", "file:///srv/astrelle.zip"},
+        {"https://example.org/astrelle.zip", "https://example.org/astrelle.zip"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(assets / AddressSettings::kFileName)
+            << "package_url = " << c.written << "\npackage_mirror_url = " << c.written << "\n";
+        AddressSettings addresses;
+        ASSERT_TRUE(addresses.load());
+        EXPECT_EQ(addresses.packageUrl, c.loaded) << c.written;
+        EXPECT_EQ(addresses.packageMirrorUrls, std::vector<std::string>{c.loaded}) << c.written;
+    }
 }
 
 TEST_F(ResourceHelpersTest, TheShippedAddressFileParsesWithoutComplaint) {

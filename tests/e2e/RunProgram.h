@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -53,14 +55,26 @@ inline std::vector<std::string> emulatorWords([[maybe_unused]] const std::string
     return words;
 }
 
-/// Runs `program` with `args` in `workDir` (no shell is involved: arguments pass as they are).
+/// Environment variables a run sets (a value) or removes (none).
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+/// Runs `program` with `args` in `workDir` (no shell is involved: arguments pass as they are), with
+/// this process's environment changed by `environment`.
 inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                                const std::filesystem::path& workDir) {
+                                const std::filesystem::path& workDir, const Environment& environment = {}) {
     ProgramResult result;
     auto out = workDir / "stdout.txt", err = workDir / "stderr.txt";
     pid_t pid = fork();
     if (pid == 0) {
+        for (const auto& [name, value] : environment) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
         if (chdir(workDir.c_str()) != 0) _exit(127);
+        // No terminal to answer on: a program that would ask must say so instead.
+        if (!freopen("/dev/null", "r", stdin)) _exit(127);
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
         std::vector<std::string> words = emulatorWords(program);
         words.push_back(program);

@@ -2,6 +2,8 @@
 // at once, the language radio pair, music and effects, and the social buttons through the host.
 #include "CoverFixture.h"
 #include "app/AddressSettings.h"
+#include "app/BookVersion.h"
+#include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
@@ -94,6 +96,19 @@ TEST_F(InfoLayerTest, BoxesWaitBeyondTheRightEdgeAndSlideInByTheirButtons) {
         EXPECT_TRUE(otherButton->isVisible());
     }
     EXPECT_EQ(audioCount("effect-play " + dataDir() + "Sound/end_menu.mp3"), 4);
+}
+
+TEST_F(InfoLayerTest, TheInfoBoxsSmallPrintIsTheBooksVersion) {
+    InfoLayer* layer = runLayer();
+    ASSERT_TRUE(layer && layer->infoBox);
+    auto* smallPrint =
+        dynamic_cast<engine::Label*>(layer->infoBox->getChildByName(InfoLayer::kSmallPrintName));
+    ASSERT_TRUE(smallPrint);
+    EXPECT_EQ(smallPrint->getString(), std::string("v") + bookVersion());
+    EXPECT_TRUE(smallPrint->isVisible());
+    // Inside the box, below the links that hang from 179 above its foot.
+    EXPECT_GT(smallPrint->getPositionX(), 0);
+    EXPECT_LT(smallPrint->getPositionY() + smallPrint->getContentSize().height, 179 - 120);
 }
 
 TEST_F(InfoLayerTest, SideButtonsDoNothingOnceTurnedOff) {

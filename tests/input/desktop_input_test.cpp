@@ -1,6 +1,6 @@
 // The desktop host's input mapping and window loop, fed synthetic SDL events: mouse and fingers
-// as single touches through the letterbox, keys, arrow-key tilt, and a minimised window that stops
-// the frame loop until it is restored.
+// as single touches through the letterbox, keys, arrow-key tilt, a minimised window that stops the
+// frame loop until it is restored, and Ctrl+Q.
 #include <SDL.h>
 
 #include <string>
@@ -168,6 +168,21 @@ TEST_F(WindowStepperTest, MinimisingStopsFramesUntilRestoredAndClosingEndsTheRun
     SDL_PushEvent(&quit);
     EXPECT_FALSE(stepper.step({}));
     EXPECT_EQ(director().getFrameCount(), before + 1);  // no frame once the window is closed
+    EXPECT_FALSE(stepper.step({}));
+}
+
+TEST_F(WindowStepperTest, CtrlQEndsTheRunAndQAloneDoesNot) {
+    desktop::WindowStepper stepper(window, nullptr, app, std::nullopt);
+    auto press = [](SDL_Keymod mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_q;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    };
+    press(KMOD_NONE);
+    EXPECT_TRUE(stepper.step({}));
+    press(KMOD_LCTRL);
     EXPECT_FALSE(stepper.step({}));
 }
 

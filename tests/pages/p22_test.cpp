@@ -172,4 +172,25 @@ TEST_F(P22Test, WithTheTutorialTheFlightWaitsForTheGuide) {
     EXPECT_NEAR(page->planets[5]->getScale(), 0.5, 0.02);
 }
 
+TEST_F(P22Test, OnAComputerTheGuideShowsTheArrowKeysBesideTheTilt) {
+    for (bool computer : {false, true}) {
+        SCOPED_TRACE(computer ? "computer" : "tablet");
+        host->arrowKeys = computer;
+        P22* page = runP22(true);
+        seconds(1.1);
+        ASSERT_TRUE(page && page->guideLayer && page->guideLayer->guideBg);
+        engine::Sprite* keys = nullptr;
+        for (engine::Node* child : page->guideLayer->guideBg->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->getResourceName().ends_with("/guideKeys_22.png")) keys = sprite;
+        }
+        EXPECT_EQ(keys != nullptr, computer);
+        if (!keys) continue;
+        // On the guide picture, below the tilting tablets and left of the check button (725).
+        EXPECT_EQ(keys->getPosition(), engine::Vec2(150, 10));
+        EXPECT_LE(keys->getPositionX() + keys->getContentSize().width, 725);
+        EXPECT_LE(keys->getPositionY() + keys->getContentSize().height, 768 - 612);
+    }
+}
+
 }  // namespace

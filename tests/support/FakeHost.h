@@ -12,6 +12,7 @@ struct FakeHost : HostBridge {
     std::string language;
     bool connected = true;
     int64_t freeMB = 1000;
+    bool arrowKeys = false;  // a computer's keyboard tilts, not the device
     std::vector<std::string> opened;
 
     void sendMail(const std::string& a, const std::string& s, const std::string& b) override {
@@ -21,4 +22,5 @@ struct FakeHost : HostBridge {
     std::string deviceLanguage() override { return language; }
     bool isInternetConnected() override { return connected; }
     int64_t availableStorageMB() override { return freeMB; }
+    bool tiltsWithArrowKeys() override { return arrowKeys; }
 };

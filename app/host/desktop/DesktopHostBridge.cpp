@@ -36,7 +36,7 @@ int64_t DesktopHostBridge::availableStorageMB() {
     if (options_.freeMB) return *options_.freeMB;
     struct statvfs info {};
     if (statvfs(options_.writablePath.c_str(), &info) != 0) {
-        engine::log("cannot measure free storage of %s", options_.writablePath.c_str());
+        engine::logWarning("cannot measure free storage of %s", options_.writablePath.c_str());
         return 0;
     }
     return static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize) / (1024 * 1024);

@@ -1,7 +1,8 @@
 // DesktopHostBridge: the host bridge of the desktop program. The device language comes from
 // --lang or the locale; the network is there unless --offline (a package address on loopback or a
-// local file always counts as reachable); free storage is measured on the writable directory unless --free-mb
-// gives it; web pages and mail open through the desktop's opener program.
+// local file always counts as reachable); free storage is measured on the writable directory unless
+// --free-mb gives it; web pages and mail open through the desktop's opener program; the arrow keys
+// tilt.
 #pragma once
 
 #include <optional>
@@ -27,6 +28,7 @@ class DesktopHostBridge : public HostBridge {
     std::string deviceLanguage() override;
     bool isInternetConnected() override;
     int64_t availableStorageMB() override;
+    bool tiltsWithArrowKeys() override { return true; }
 
   private:
     Options options_;

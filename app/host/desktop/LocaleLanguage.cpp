@@ -6,9 +6,10 @@ std::string languageOfLocale(const char* lcAll, const char* lcMessages, const ch
     for (const char* value : {lcAll, lcMessages, lang}) {
         if (!value || !*value) continue;
         std::string locale(value);
-        return locale.substr(0, locale.find_first_of("_.@"));
+        std::string language = locale.substr(0, locale.find_first_of("_.@"));
+        return language == "C" || language == "POSIX" ? "en" : language;
     }
-    return {};
+    return "en";
 }
 
 std::string languageOfEnvironment() {

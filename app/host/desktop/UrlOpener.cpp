@@ -30,7 +30,7 @@ bool isOpenableUrl(const std::string& url) {
 
 bool openUrlWith(const std::string& opener, const std::string& url) {
     if (!isOpenableUrl(url)) {
-        engine::log("open refused (not http, https or mailto): %s", url.c_str());
+        engine::logWarning("open refused (not http, https or mailto): %s", url.c_str());
         return false;
     }
     std::string program = opener;
@@ -39,7 +39,7 @@ bool openUrlWith(const std::string& opener, const std::string& url) {
     pid_t child = 0;
     int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        engine::log("cannot start %s: %s", program.c_str(), std::strerror(error));
+        engine::logWarning("cannot start %s: %s", program.c_str(), std::strerror(error));
         return false;
     }
     std::thread([child] {

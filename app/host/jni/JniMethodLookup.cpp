@@ -23,17 +23,17 @@ std::optional<JniStaticMethod> findStaticMethod(JavaVM* vm, const char* classNam
                                                 const char* signature) {
     JNIEnv* env = environmentOf(vm);
     if (!env) {
-        engine::log("JNI: no Java environment for %s.%s", className, name);
+        engine::logWarning("JNI: no Java environment for %s.%s", className, name);
         return std::nullopt;
     }
     jclass classRef = env->FindClass(className);
     if (clearJavaException(env) || !classRef) {
-        engine::log("JNI: class %s not found", className);
+        engine::logWarning("JNI: class %s not found", className);
         return std::nullopt;
     }
     jmethodID method = env->GetStaticMethodID(classRef, name, signature);
     if (clearJavaException(env) || !method) {
-        engine::log("JNI: static method %s%s not found in %s", name, signature, className);
+        engine::logWarning("JNI: static method %s%s not found in %s", name, signature, className);
         env->DeleteLocalRef(classRef);
         return std::nullopt;
     }

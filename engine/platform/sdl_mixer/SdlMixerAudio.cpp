@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl_mixer/PitchResampler.h"
+#include "engine/platform/sdl_mixer/QuietStderr.h"
 
 namespace engine {
 namespace {
@@ -36,18 +37,27 @@ Mix_Chunk* chunkFromBytes(const void* data, size_t bytes) {
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::create() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no audio device (%s)", SDL_GetError());
+    bool opened = false, mp3 = false;
+    std::string error;
+    {
+        QuietStderr quiet;
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (opened) {
+            mp3 = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
+            if (!mp3) error = Mix_GetError();
+            opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        }
+        if (!opened) {
+            error = SDL_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    if (!opened) {
+        logWarning("audio: no sound device (%s); sound is off", error.c_str());
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        log("audio: MP3 decoding unavailable (%s)", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the audio device (%s)", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    if (!mp3) logWarning("audio: MP3 decoding unavailable (%s)", error.c_str());
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
     Mix_QuerySpec(&audio->frequency_, &audio->format_, &audio->channels_);
     int channels = Mix_AllocateChannels(kMixChannels);
@@ -72,7 +82,7 @@ Mix_Music* SdlMixerAudio::music(const std::string& path) {
     if (it != music_.end()) return it->second;
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) {
-        log("audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;
     }
     music_[path] = m;
@@ -87,7 +97,7 @@ void SdlMixerAudio::playMusic(const std::string& path, bool loop) {
     Mix_HaltMusic();
     current_ = music(path);
     if (current_ && Mix_PlayMusic(current_, loop ? -1 : 0) != 0)
-        log("audio: cannot play music %s (%s)", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot play music %s (%s)", path.c_str(), Mix_GetError());
 }
 
 void SdlMixerAudio::stopMusic(bool releaseData) {
@@ -122,7 +132,7 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& path) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
-        log("audio: cannot load effect %s (%s)", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot load effect %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;
     }
     chunks_[path] = c;

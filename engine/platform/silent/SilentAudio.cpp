@@ -7,7 +7,7 @@ namespace engine {
 
 bool SilentAudio::present(const std::string& path, const char* what) {
     if (FileUtils::instance().isFileExist(path)) return true;
-    log("audio: cannot load %s %s: no such file", what, path.c_str());
+    logWarning("audio: cannot load %s %s: no such file", what, path.c_str());
     return false;
 }
 

@@ -174,8 +174,8 @@ GLuint GlRenderer::textureFor(const Texture& texture) {
     if (found != textures_.end() && found->second.version == texture.getVersion()) return found->second.name;
     const Image& image = texture.getImage();
     if (image.width > maxTextureSize_ || image.height > maxTextureSize_) {
-        log("cannot create a %dx%d texture for %s: larger than %d", image.width, image.height,
-            texture.getPath().c_str(), maxTextureSize_);
+        logWarning("cannot create a %dx%d texture for %s: larger than %d", image.width, image.height,
+                   texture.getPath().c_str(), maxTextureSize_);
         return 0;
     }
     Uploaded& entry = textures_[texture.getId()];
@@ -388,7 +388,7 @@ Image GlRenderer::readPixels(int x, int y, int w, int h, int height) const {
     Image read(w, h);
     gl_.ReadPixels(x, height - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, read.pixels.data());
     if (gl_.GetError() != GL_NO_ERROR) {
-        log("cannot read the frame back from GL");
+        logWarning("cannot read the frame back from GL");
         return {};
     }
     read.flipRows();

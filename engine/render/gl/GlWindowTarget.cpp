@@ -91,14 +91,14 @@ std::string GlWindowTarget::getName() const {
 
 bool GlWindowTarget::saveScreenshot(const std::string& path) {
     if (!impl_->last) {
-        log("cannot take a screenshot before the first frame: %s", path.c_str());
+        logWarning("cannot take a screenshot before the first frame: %s", path.c_str());
         return false;
     }
     // The back buffer is undefined after a swap, so the frame is drawn again before reading.
     drawFrame(*impl_->last);
     Image image = impl_->context->renderer().readDesignArea(viewport_);
     if (image.empty()) {
-        log("cannot take a screenshot: %s", path.c_str());
+        logWarning("cannot take a screenshot: %s", path.c_str());
         return false;
     }
     return image.savePng(path);

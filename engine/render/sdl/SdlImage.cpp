@@ -92,14 +92,14 @@ std::optional<Image> Image::load(const std::string& path, std::string* problem) 
 
 bool Image::savePng(const std::string& path) const {
     if (empty()) {
-        log("cannot write an empty image: %s", path.c_str());
+        logWarning("cannot write an empty image: %s", path.c_str());
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width,
                                                               height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (surface) SDL_FreeSurface(surface);
-    if (!ok) log("cannot write PNG: %s (%s)", path.c_str(), SDL_GetError());
+    if (!ok) logWarning("cannot write PNG: %s (%s)", path.c_str(), SDL_GetError());
     return ok;
 }
 

@@ -66,8 +66,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                           image.width, image.height);
         if (!entry.texture) {
-            log("cannot create a %dx%d texture for %s: %s", image.width, image.height,
-                texture.getPath().c_str(), SDL_GetError());
+            logWarning("cannot create a %dx%d texture for %s: %s", image.width, image.height,
+                       texture.getPath().c_str(), SDL_GetError());
             textures_.erase(texture.getId());
             return nullptr;
         }
@@ -156,7 +156,7 @@ void SdlRenderer::draw(const DrawList& list, const Viewport& viewport) {
             if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                    indices_.data(), static_cast<int>(indices_.size())) != 0) {
                 if (!drawFailureLogged_)
-                    log("draw call failed: %s", SDL_GetError());  // once, not every frame
+                    logWarning("draw call failed: %s", SDL_GetError());  // once, not every frame
                 drawFailureLogged_ = true;
                 continue;
             }
@@ -172,7 +172,7 @@ Image SdlRenderer::readDesignArea(const Viewport& viewport) const {
     if (area.w <= 0 || area.h <= 0) return {};
     Image read(area.w, area.h);
     if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, read.pixels.data(), area.w * 4) != 0) {
-        log("cannot read the frame back: %s", SDL_GetError());
+        logWarning("cannot read the frame back: %s", SDL_GetError());
         return {};
     }
     return read.resizedNearest(roundPixel(viewport.design.width), roundPixel(viewport.design.height));

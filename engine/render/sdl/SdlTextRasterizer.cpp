@@ -19,14 +19,14 @@ auto& openFonts = *new std::map<std::tuple<std::string, int, int>, TTF_Font*>();
 TTF_Font* openFont(const FontFace& face, int pointSize) {
     static bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ready) {
-        log("cannot start SDL_ttf: %s", TTF_GetError());
+        logWarning("cannot start SDL_ttf: %s", TTF_GetError());
         return nullptr;
     }
     auto key = std::make_tuple(face.file, face.index, pointSize);
     auto it = openFonts.find(key);
     if (it != openFonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pointSize, face.index);
-    if (!font) log("cannot open font %s (face %d): %s", face.file.c_str(), face.index, TTF_GetError());
+    if (!font) logWarning("cannot open font %s (face %d): %s", face.file.c_str(), face.index, TTF_GetError());
     openFonts[key] = font;  // a failure is remembered too, so it is logged once
     return font;
 }

@@ -21,7 +21,7 @@ struct SoftwareTarget::Impl {
 
 std::unique_ptr<SoftwareTarget> SoftwareTarget::create(int width, int height) {
     if (width <= 0 || height <= 0) {
-        log("cannot make a %dx%d software target", width, height);
+        logWarning("cannot make a %dx%d software target", width, height);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -32,7 +32,7 @@ std::unique_ptr<SoftwareTarget> SoftwareTarget::create(int width, int height) {
         impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     }
     if (!impl->renderer) {
-        log("cannot make a %dx%d software target: %s", width, height, SDL_GetError());
+        logWarning("cannot make a %dx%d software target: %s", width, height, SDL_GetError());
         return nullptr;
     }
     impl->drawer = std::make_unique<SdlRenderer>(impl->renderer, false);

@@ -26,7 +26,7 @@ struct WindowTarget::Impl {
 
 std::unique_ptr<WindowTarget> WindowTarget::create(SDL_Window* window, bool vsync, bool softwareOnly) {
     if (!window) {
-        log("cannot make a window target without a window");
+        logWarning("cannot make a window target without a window");
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -35,7 +35,7 @@ std::unique_ptr<WindowTarget> WindowTarget::create(SDL_Window* window, bool vsyn
     if (!softwareOnly) impl->renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
-        log("cannot make a renderer for the window: %s", SDL_GetError());
+        logWarning("cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     impl->drawer = std::make_unique<SdlRenderer>(impl->renderer, true);
@@ -45,13 +45,13 @@ std::unique_ptr<WindowTarget> WindowTarget::create(SDL_Window* window, bool vsyn
 std::unique_ptr<WindowTarget> WindowTarget::createWithNewWindow(const std::string& title, int width,
                                                                 int height, bool vsync, bool softwareOnly) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("cannot start SDL video: %s", SDL_GetError());
+        logWarning("cannot start SDL video: %s", SDL_GetError());
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
-        log("cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        logWarning("cannot open a %dx%d window: %s", width, height, SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -95,14 +95,14 @@ std::string WindowTarget::getName() const {
 
 bool WindowTarget::saveScreenshot(const std::string& path) {
     if (!impl_->last) {
-        log("cannot take a screenshot before the first frame: %s", path.c_str());
+        logWarning("cannot take a screenshot before the first frame: %s", path.c_str());
         return false;
     }
     // The back buffer is undefined after a present, so the frame is drawn again before reading.
     impl_->drawer->draw(*impl_->last, viewport_);
     Image image = impl_->drawer->readDesignArea(viewport_);
     if (image.empty()) {
-        log("cannot take a screenshot: %s", path.c_str());
+        logWarning("cannot take a screenshot: %s", path.c_str());
         return false;
     }
     return image.savePng(path);

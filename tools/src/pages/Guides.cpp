@@ -1,4 +1,5 @@
-// Tutorial pictures: a dimmed screen, the page's instructions and a hand at the thing to touch.
+// Tutorial pictures: a dimmed screen, the page's instructions and a hand at the thing to touch; and
+// the arrow keys that steer the flight on a computer.
 #include <cmath>
 
 #include "art/Common.h"
@@ -113,12 +114,34 @@ Image guide(const PaintContext& ctx, const GuideSpot& spot) {
     return img;
 }
 
+// The arrow keys, for a reader at a computer: the flight page lays this over its guide, below the
+// tilting tablets and left of the check button.
+Image keysHint(const PaintContext& ctx) {
+    const int w = 540, h = 80, key = 56;
+    Image img(w, h);
+    CairoPtr cr = img.context();
+    cairo_t* c = cr.get();
+    drawPanel(c, 0, 0, w, h, 20);
+    for (bool right : {false, true}) {
+        double x = 18 + (right ? key + 10 : 0), y = (h - key) / 2.0;
+        fillRounded(c, x, y + 3, key, key, 10, palette().panelShade);
+        fillRounded(c, x, y, key, key, 10, palette().bubble);
+        iconArrow(c, x + key / 2.0, y + key / 2.0, 34, right, palette().markBg);
+    }
+    TextStyle body{22, false, palette().textOnDark, Align::Left, 1.25};
+    const double textX = 18 + 2 * key + 10 + 18;
+    drawTextInBox(c, ctx.lang, content().str(ctx.lang, "guideKeys_22", "text"), body, textX, 6,
+                  w - textX - 14, h - 12, 20, ctx.log);
+    return img;
+}
+
 }  // namespace
 
 void registerGuides(Registry& r) {
     for (const GuideSpot& s : kSpots)
         r.add("Images/GuideImage/guideImage_" + std::to_string(s.page) + "{L}.png",
               [s](const PaintContext& ctx) { return guide(ctx, s); });
+    r.add("Images/GuideImage/guideKeys_22{L}.png", keysHint);
 }
 
 }  // namespace assets

@@ -1,8 +1,5 @@
-// The window target draws like the software target. It needs a display, so it is skipped without
-// one (run it under xvfb-run to check it), and in sanitizer builds: the display's drivers (GL,
-// D-Bus) leak on their own and are unloaded before the leak check can name them.
-#include <cstdlib>
-
+// The window target draws like the software target, in a real window on the display the tests run
+// under (their own virtual X server).
 #include "engine/core/Layer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/WindowTarget.h"
@@ -16,12 +13,8 @@ namespace {
 class WindowTargetTest : public RenderTest {};
 
 TEST_F(WindowTargetTest, DrawsLetterboxedAndTakesScreenshotsAtDesignSize) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "display drivers leak under the sanitizer";
-#endif
     auto window = WindowTarget::createWithNewWindow("render test", 1280, 720, false);
-    if (!window) GTEST_SKIP() << "no window: " << (loggedLines().empty() ? "" : loggedLines()[0]);
+    ASSERT_TRUE(window) << (loggedLines().empty() ? "" : loggedLines()[0]);
     Director::instance().setRenderBackend(window.get());
     stage()->addChild(ColorLayer::create({255, 255, 255, 255}));
     Sprite* corner = Sprite::create(writeSolidPng("red.png", 64, 64, kRed));

@@ -1,0 +1,5 @@
+#include "app/BookVersion.h"
+
+const char* bookVersion() {
+    return ASTRELLE_VERSION;
+}
