@@ -36,6 +36,7 @@ void AppConfig::initUserDefault() {
     settings->setBool(KEY_TUTORIAL, true);
     settings->setBool(KEY_BGM, true);
     settings->setBool(KEY_EFFECT, true);
+    settings->setBool(KEY_READ_TO_ME, false);
     settings->setInt(KEY_PAGE_INDEX, kNoPageIndex);
     settings->setBool(KEY_EXIST, true);
     settings->setString(KEY_DEVICE_LANGUAGE, lngCode);
@@ -88,4 +89,8 @@ bool AppConfig::getUserDefaultIsTutorial() {
 
 engine::Size AppConfig::getVisiableSize() {
     return engine::Director::instance().getVisibleSize();
+}
+
+bool AppConfig::getUserDefaultIsReadToMe() {
+    return settings->getBool(KEY_READ_TO_ME, false);
 }

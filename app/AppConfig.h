@@ -1,5 +1,5 @@
 // AppConfig: the run's one configuration object. It knows the book's language (from the device
-// language), the language suffix of image names, the eight settings keys with their first-run
+// language), the language suffix of image names, the settings keys with their first-run
 // values, and reads the settings that scenes ask for. Everything that survives from one scene to
 // the next is read from the settings store when it is needed; this object keeps no copy.
 #pragma once
@@ -31,6 +31,8 @@ class AppConfig {
     static constexpr const char* KEY_EFFECT = "isEffect";
     static constexpr const char* KEY_PAGE_INDEX = "isPageIndex";
     static constexpr const char* KEY_DOWNLOADED_RES = "isDownloadedRes";
+    /// The robots read the pages, bubbles and pop-ups aloud; off on the first run.
+    static constexpr const char* KEY_READ_TO_ME = "isReadToMe";
     /// "isPageIndex" when no page has been shown since the cover.
     static constexpr int kNoPageIndex = 28;
 
@@ -51,6 +53,7 @@ class AppConfig {
     bool getUserDefaultIsBGM();
     bool getUserDefaultIsEFFECT();
     bool getUserDefaultIsTutorial();
+    bool getUserDefaultIsReadToMe();
     /// The visible size in design points (1024 x 768 after launch).
     engine::Size getVisiableSize();
     void setLng(LANGUAGE_TYPE type) { lngType = type; }

@@ -18,7 +18,7 @@ foreach(folder app-assets icons)
   endif()
 endforeach()
 # The targets other folders depend on exist, with nothing left to do.
-foreach(target assets book-sounds book-timelines book-assets icons)
+foreach(target assets book-sounds book-narration book-timelines book-assets icons)
   add_custom_target(${target})
 endforeach()
 # The timeline dump tool is part of the platform's tests, not an asset generator.

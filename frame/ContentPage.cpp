@@ -8,6 +8,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Slider.h"
 #include "frame/AssetName.h"
+#include "frame/Narrator.h"
+#include "frame/ReadAlong.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ bool ContentPage::init() {
     if (!BaseContentScene::init()) return false;
     setPageIndex(SceneIndex(spec_.number));
     visibleSize = AppConfig::getInstance()->getVisiableSize();
+    narrator = Narrator::create(langSuffix);
+    if (narrator) addChild(narrator);
+    readAlong = ReadAlong::create(this, narrator);
+    if (readAlong) addChild(readAlong);
     return true;
 }
 
@@ -130,6 +136,14 @@ void ContentPage::update(float dt) {
 void ContentPage::addSpriteSheet(const std::string& name) {
     std::string path = GET_FULL_PATH_FILE(name);
     if (engine::SpriteFrameCache::instance().addSpriteFramesWithFile(path)) addedSheets_.push_back(path);
+}
+
+void ContentPage::readAloud(const std::string& picturePattern) {
+    if (narrator) narrator->read(narrationStem(picturePattern));
+}
+
+void ContentPage::stopReadingAloud(const std::string& picturePattern) {
+    if (narrator) narrator->stopReading(narrationStem(picturePattern));
 }
 
 std::string ContentPage::localized(const std::string& pattern, const std::string& folder) const {

@@ -12,8 +12,9 @@
 //   scheduleUpdate()     the per-frame callback: panel sync, onPageFrame(), the leaving guard
 //   loadSound()          spec.effects preloaded, the main music started unless it plays already
 // A page's touches come to the hooks it overrides (onTouchBegan, onTouchMoved, onTouchEnded,
-// onTouchCancelled). When the page is destroyed it removes the sprite sheets it added, and its
-// touch listener goes with it.
+// onTouchCancelled). With "Read to me" on, its narrator reads the text pages as they come into
+// view (ReadAlong) and whatever bubble or pop-up the page opens. When the page is destroyed it removes the
+// sprite sheets it added, and its touch listener goes with it.
 #pragma once
 
 #include <string>
@@ -25,6 +26,8 @@
 namespace engine {
 class Slider;
 }
+class Narrator;
+class ReadAlong;
 
 struct ContentPageSpec {
     /// The page number n (2 to 26).
@@ -80,6 +83,11 @@ class ContentPage : public BaseContentScene, public PageTouches {
 
     /// Adds a sprite sheet of the installed package (by full path) and removes it with the page.
     void addSpriteSheet(const std::string& name);
+    /// With "Read to me" on, the narrator reads the picture of `picturePattern` (a bubble or a
+    /// pop-up: "%sHB_2_1a_pop%s.png", "p8_1BB%s.png"), replacing what it read.
+    void readAloud(const std::string& picturePattern);
+    /// Stops the narrator if it reads that picture.
+    void stopReadingAloud(const std::string& picturePattern);
     /// A pattern formatted with a folder and the page's language suffix.
     std::string localized(const std::string& pattern, const std::string& folder) const;
 
@@ -89,6 +97,8 @@ class ContentPage : public BaseContentScene, public PageTouches {
     Qel_CustomScrollView* vbView = nullptr;
     engine::Slider* controlSlider = nullptr;
     engine::Size visibleSize;
+    Narrator* narrator = nullptr;    // a child of the page
+    ReadAlong* readAlong = nullptr;  // likewise
 
   private:
     ContentPageSpec spec_;

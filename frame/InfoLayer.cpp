@@ -36,7 +36,7 @@ struct OptionPlace {
 constexpr OptionPlace kOptionPlaces[] = {
     {InfoLayer::kLocalLanguageTag, {323, 640}}, {InfoLayer::kEnglishTag, {398, 640}},
     {InfoLayer::kTutorialTag, {323, 532}},      {InfoLayer::kMusicTag, {323, 426}},
-    {InfoLayer::kEffectsTag, {323, 320}},
+    {InfoLayer::kEffectsTag, {323, 320}},       {InfoLayer::kReadToMeTag, {323, 214}},
 };
 
 struct ContactMail {
@@ -91,6 +91,7 @@ bool InfoLayer::init() {
 
     settings = AppConfig::getInstance()->settings;
     isTutorial = settings->getBool(AppConfig::KEY_TUTORIAL, false);
+    isReadToMe = settings->getBool(AppConfig::KEY_READ_TO_ME, false);
     isBGM = settings->getBool(AppConfig::KEY_BGM, false);
     isEffect = settings->getBool(AppConfig::KEY_EFFECT, false);
 
@@ -220,6 +221,8 @@ engine::Menu* InfoLayer::createOptionMenus(const char* deviceLang) {
                 return {isTutorial ? onImage : offImage, onImage};
             case kMusicTag:
                 return {isBGM ? bgmOnImage : bgmOffImage, bgmOnImage};
+            case kReadToMeTag:
+                return {isReadToMe ? onImage : offImage, onImage};
             default:
                 return {isEffect ? onImage : offImage, onImage};
         }
@@ -375,6 +378,10 @@ void InfoLayer::optionMenuCallback(engine::MenuItem* sender) {
             isEffect = !isEffect;
             showOptionState(sender, isEffect, onImage, offImage);
             break;
+        case kReadToMeTag:
+            isReadToMe = !isReadToMe;
+            showOptionState(sender, isReadToMe, onImage, offImage);
+            break;
         default:
             break;
     }
@@ -382,6 +389,7 @@ void InfoLayer::optionMenuCallback(engine::MenuItem* sender) {
     settings->setBool(AppConfig::KEY_TUTORIAL, isTutorial);
     settings->setBool(AppConfig::KEY_BGM, isBGM);
     settings->setBool(AppConfig::KEY_EFFECT, isEffect);
+    settings->setBool(AppConfig::KEY_READ_TO_ME, isReadToMe);
     settings->flush();
     if (isEffect) PLAY_EFFECT(optionSound);
 }

@@ -1,8 +1,8 @@
 // InfoLayer: the cover's overlay. Two side buttons at the right edge slide in an info box (contact
 // mail, more apps, social page, through the host) and a settings box (local language or English,
-// tutorial, music, effects). Every option change is stored and flushed at once; the language
-// switch is reported to the cover, which swaps its title. The info box's small print is the book's
-// version. The layer also starts the cover music.
+// tutorial, music, effects, "Read to me"). Every option change is stored and flushed at once; the
+// language switch is reported to the cover, which swaps its title. The info box's small print is
+// the book's version. The layer also starts the cover music.
 #pragma once
 
 #include <functional>
@@ -27,7 +27,7 @@ class InfoLayer : public BaseScene {
     static constexpr int kContactTag = 1, kMoreAppsTag = 2, kSocialPageTag = 3;
     // Option button tags.
     static constexpr int kLocalLanguageTag = 0, kEnglishTag = 1, kTutorialTag = 2, kMusicTag = 3,
-                         kEffectsTag = 4;
+                         kEffectsTag = 4, kReadToMeTag = 5;
     // How far each box slides, and how long it takes.
     static constexpr float kInfoSlide = 900, kSettingSlide = 418;
     static constexpr double kInfoSlideSeconds = 0.4, kSettingSlideSeconds = 0.3;
@@ -47,7 +47,7 @@ class InfoLayer : public BaseScene {
     void loadSound();
     void createInfoBoxByLanguage();
     void createSettingBoxByLanguage();
-    /// The five option buttons in a menu for the settings box; `deviceLang` picks the local
+    /// The six option buttons in a menu for the settings box; `deviceLang` picks the local
     /// language's pictures ("ja" Japanese, otherwise Korean).
     engine::Menu* createOptionMenus(const char* deviceLang);
     /// The box pictures for the shown language.
@@ -70,6 +70,7 @@ class InfoLayer : public BaseScene {
     bool getIsLanguageChanged() const { return isLanguageChanged; }
     void setIsLanguageChanged(bool changed) { isLanguageChanged = changed; }
     bool getIsTutorial() const { return isTutorial; }
+    bool getIsReadToMe() const { return isReadToMe; }
 
     std::string homeBGM;
     std::string menuSound;
@@ -85,6 +86,7 @@ class InfoLayer : public BaseScene {
     std::string localLangImage, localLangOnImage, engLangImage, engLangOnImage;
     std::string onImage, offImage, bgmOnImage, bgmOffImage;
     bool isTutorial = false;
+    bool isReadToMe = false;  // "Read to me" as shown
     bool isInfo = false;
     bool isSetting = false;
     bool isTouchEnable = true;

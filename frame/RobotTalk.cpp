@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/timeline/TimelineLoader.h"
 #include "frame/AssetName.h"
+#include "frame/ContentPage.h"
 #include "frame/TalkHideAction.h"
 
 RobotTalk::RobotTalk(const RobotSpec& robotSpec)
@@ -19,6 +20,7 @@ RobotTalk::RobotTalk(const RobotSpec& robotSpec)
 
 bool RobotTalk::load(engine::Node* page, const std::string& langSuffix, float visibleHeight) {
     host = page;
+    reader = dynamic_cast<ContentPage*>(page);
     bubblePos = {spec.bubblePos.x, spec.bubbleYFromTop ? visibleHeight - spec.bubblePos.y : spec.bubblePos.y};
     standCount = talkCount = 0;
 
@@ -148,9 +150,11 @@ void RobotTalk::openBubble(bool effects, const std::string& talkSound) {
     talkBubble->stopAllActions();
     talkBubble->runAction(callTalkShowAction());
     if (effects) PLAY_EFFECT(talkSound);
+    if (reader) reader->readAloud(spec.bubblePicture);
 }
 
 void RobotTalk::closeBubble() {
+    if (reader) reader->stopReadingAloud(spec.bubblePicture);
     if (talkBubble) {
         talkBubble->stopAllActions();
         talkBubble->runAction(callTalkHideAction());

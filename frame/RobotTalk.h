@@ -16,6 +16,7 @@ namespace engine {
 class Node;
 class Sprite;
 }  // namespace engine
+class ContentPage;
 
 /// The values a page gives its robot.
 struct RobotSpec {
@@ -67,9 +68,9 @@ class RobotTalk {
     bool isBubbleTouched(const engine::Vec2& p) const;
     bool isBubbleHidden() const;
     bool isBubbleShown() const;
-    /// The bubble grows in and fades up; the talk sound plays with effects on.
+    /// The bubble grows in and fades up; the talk sound plays with effects on; the page reads it.
     void openBubble(bool effects, const std::string& talkSound);
-    /// The bubble closes and the stand loop is due again in 10 s.
+    /// The bubble closes (and its reading stops) and the stand loop is due again in 10 s.
     void closeBubble();
     /// Whether a touch at `p` closes the bubble: on the shown bubble, or on the robot once it talks.
     bool closesBubble(const engine::Vec2& p) const;
@@ -88,5 +89,6 @@ class RobotTalk {
     int standRepeat = 1, talkRepeat = 1;
     int standCount = 0, talkCount = 0;
     engine::Sprite* talkBubble = nullptr;  // a child of the page
+    ContentPage* reader = nullptr;         // the page, when it reads its bubble aloud
     engine::Vec2 bubblePos;
 };

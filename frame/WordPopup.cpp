@@ -43,6 +43,7 @@ void WordPopup::popupShowAction() {
                                   engine::ScaleTo::create(kGrowSeconds, 1.0f),
                                   engine::CallFunc::create([this] { popupShowActionDone(); })}));
     if (page && page->isEffect) PLAY_EFFECT(explainSound);
+    if (page) page->readAloud(kPicture);
 }
 
 void WordPopup::popupShowActionDone() {
@@ -52,6 +53,7 @@ void WordPopup::popupShowActionDone() {
 
 void WordPopup::popupShutdown() {
     isWordPopShown = false;
+    if (page) page->stopReadingAloud(kPicture);
     if (wordPop) {
         wordPop->stopAllActions();
         wordPop->setVisible(false);

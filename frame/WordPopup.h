@@ -1,6 +1,7 @@
 // WordPopup: the small explanation picture that springs up when the reader touches a marked word
 // of the picture panel (pages 9 to 16). It grows out of (828, 640) in 0.35 s; once up, the page's
-// slider and navigation buttons are off until the next touch, which only hides it again.
+// slider and navigation buttons are off until the next touch, which only hides it again. With
+// "Read to me" on, the page reads it while it is up.
 #pragma once
 
 #include <string>

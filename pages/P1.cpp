@@ -18,6 +18,7 @@
 #include "frame/AssetName.h"
 #include "frame/BaseContentScene.h"
 #include "frame/CoverScene.h"
+#include "frame/Narrator.h"
 #include "frame/SceneRegistry.h"
 #include "pages/P2.h"
 
@@ -55,6 +56,8 @@ bool P1::init() {
     setPageIndex(SceneIndex(1));
     talkCount = 0;
     isRestartSchedule = false;
+    narrator = Narrator::create(langSuffix);
+    if (narrator) addChild(narrator);
     loadRes();
     loadSound();
     scheduleUpdate();
@@ -194,6 +197,7 @@ void P1::defualtTalksAnimation(float) {
             engine::EaseBackOut::create(engine::ScaleTo::create(kBubbleSeconds, 1.0f)),
             engine::FadeTo::create(kBubbleSeconds, 255),
         }));
+        if (narrator) narrator->read("p2_bb_" + std::to_string(talkCount));
     }
     if (isRestartSchedule) {
         engine::log("restart schedule 'defualtTalksAnimation'");

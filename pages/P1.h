@@ -21,6 +21,8 @@ class Timeline;
 class Touch;
 }  // namespace engine
 
+class Narrator;
+
 class P1 : public BaseScene, public PageTouches {
   public:
     static constexpr const char* kIntroFile = "intro.csb";
@@ -79,6 +81,7 @@ class P1 : public BaseScene, public PageTouches {
 
     std::string landingSound, takeOffSound, musicPath;
     int talkCount = 0;
+    Narrator* narrator = nullptr;  // a child: reads each bubble with "Read to me" on
     int talkTotal = 6;
     engine::RefVector<engine::Sprite> talkSprites;
     bool isRestartSchedule = false;

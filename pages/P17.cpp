@@ -162,6 +162,7 @@ void P17::showArea(int i) {
         if (bubble && bubble->getOpacity() == 255) bubble->runAction(callTalkHideAction());
         if (j == i) {
             if (bubble) bubble->runAction(callTalkShowAction());
+            readAloud("17p_" + std::to_string(i + 1) + "_BB%s.png");
             runRobotTalkAction(0);
         } else if (bubble) {
             bubble->setOpacity(0);

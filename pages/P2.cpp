@@ -303,12 +303,14 @@ bool P2::checkCollisionByBlip(const engine::Vec2& p) {
         bubble->stopAllActions();
         if (bubble->getOpacity() == 255) {
             bubble->runAction(callTalkHideAction());
+            stopReadingAloud(robot.spec.bubblePicture);
             engine::log("schedule check blip");
             robot.standCount = 0;
             scheduleOnce([this](float dt) { runRobotStandAction(dt); },
                          static_cast<float>(kRobotRestartSeconds), RobotTalk::kStandKey);
         } else {
             bubble->runAction(callTalkShowAction());
+            readAloud(robot.spec.bubblePicture);
             runRobotTalkAction(0);
             robot.talkCount = 0;
         }
@@ -322,6 +324,7 @@ bool P2::checkCollisionByBlipTalks(const engine::Vec2& p) {
     if (!bubble || !bubble->getBoundingBox().containsPoint(p)) return false;
     bubble->stopAllActions();
     bubble->runAction(callTalkHideAction());
+    stopReadingAloud(robot.spec.bubblePicture);
     engine::log("schedule check talks");
     robot.standCount = 0;
     scheduleOnce([this](float dt) { runRobotStandAction(dt); }, static_cast<float>(kRobotRestartSeconds),
@@ -417,12 +420,14 @@ void P2::showHBPopTxt(int index) {
         }),
     }));
     hbPopTextIndex = index;
+    readAloud(kHBTexts[index]);
 }
 
 void P2::shutdownHBPopTxt(int index) {
     if (index < 0 || index >= static_cast<int>(hbPopTexts.size())) return;
     engine::Sprite* text = hbPopTexts.at(index);
     closingHBPopText = text;
+    stopReadingAloud(kHBTexts[index]);
     text->runAction(engine::Sequence::create({
         engine::ScaleTo::create(kHBTextShrinkSeconds, kHBTextStartScale),
         engine::CallFunc::create([this, text] {

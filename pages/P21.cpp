@@ -168,10 +168,12 @@ bool P21::onTouchBegan(engine::Touch* touch) {
     }
     // A word pop-up on the page, springing up, shown or closing, keeps everything else shut.
     if (txtPopup) {
-        if (isTxtPopupShown && txtPopup->getScale() == 1.0f)
+        if (isTxtPopupShown && txtPopup->getScale() == 1.0f) {
             txtPopup->runAction(
                 engine::Sequence::create({engine::ScaleTo::create(0.2, 0.1f),
                                           engine::CallFunc::create([this] { popupTxtIndoShutdown(); })}));
+            stopReadingAloud(kWordPopup);
+        }
         return false;
     }
     if (checkCollisionByMenu(p)) return true;
@@ -187,6 +189,7 @@ bool P21::onTouchBegan(engine::Touch* touch) {
         {engine::Spawn::create({engine::MoveBy::create(0.1, {0, 20}), engine::ScaleTo::create(0.1, 0.1f)}),
          engine::ScaleTo::create(0.3, 1.0f), engine::CallFunc::create([this] { popupTxtInfoShow(); })}));
     if (isEffect) PLAY_EFFECT(explanationSound);
+    readAloud(kWordPopup);
     return false;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/ScrollView.h"
 #include "frame/AssetName.h"
 #include "frame/BaseContentScene.h"
+#include "frame/Narrator.h"
 #include "frame/SceneRegistry.h"
 #include "pages/P27TalkNode.h"
 
@@ -92,6 +93,8 @@ bool P27::init() {
     engine::Director::instance().getEventDispatcher().removeAllEventListeners();
     talkIndex = 0;
     isTalkRestart = false;
+    narrator = Narrator::create(langSuffix);
+    if (narrator) addChild(narrator);
     isButtonsLive = false;
     isTalksRunning = true;
     setPageIndex(SceneIndex(kPageNumber));
@@ -294,6 +297,7 @@ void P27::runTalksAction(float dt) {
         bubble->runAction(
             engine::Spawn::create({engine::EaseBackOut::create(engine::ScaleTo::create(kBubbleSeconds, 1.0f)),
                                    engine::FadeTo::create(kBubbleSeconds, 255)}));
+        if (narrator) narrator->read("end_bb_" + std::to_string(talkIndex + 1));
     }
     ++talkIndex;
     if (isTalkRestart && !isScheduled(kTalkTimer)) {

@@ -24,6 +24,8 @@ class Scene;
 class Touch;
 }  // namespace engine
 
+class Narrator;
+
 class P27 : public BaseScene, public engine::ScrollViewDelegate, public PageTouches {
   public:
     static constexpr const char* kSheet = "Images/Scenes/p27/p27_texture.plist";
@@ -81,6 +83,7 @@ class P27 : public BaseScene, public engine::ScrollViewDelegate, public PageTouc
     std::string buttonSoundPath;
     std::vector<engine::RefPtr<engine::Sprite>> talks;  // children of the page; null for a missing picture
     int talkIndex = 0;
+    Narrator* narrator = nullptr;  // a child: reads each bubble with "Read to me" on
     int talkCount = 4;
     engine::Vec2 leftTalkPoint, rightTalkPoint;
     float leftTailOffset, rightTailOffset;

@@ -183,6 +183,7 @@ void P7::nameAnimation(int index) {
                   engine::ScaleTo::create(kBubbleVanishSeconds, kTalkBubbleClosedScale)})}));
     }
     label->runAction(callTalkShowAction());
+    readAloud("p7_" + std::to_string(index + 1) + "_txt%s.png");
     runRobotTalkAction(0);
     if (isEffect) PLAY_EFFECT(talkSound);
 }
@@ -190,6 +191,8 @@ void P7::nameAnimation(int index) {
 void P7::talkAniamtion() {
     if (!tappedBubble) return;
     tappedBubble->runAction(callTalkHideAction());
+    for (size_t i = kLabelledObjects; i < labels.size(); ++i)
+        if (labels[i] == tappedBubble) stopReadingAloud("p7_" + std::to_string(i + 1) + "_txt%s.png");
     engine::log("schedule check talk");
     robot.talkCount = 0;
     // A talk may have cut a stand cycle short; the loop starts a fresh cycle when it comes back.

@@ -209,6 +209,7 @@ void P8::explainChanage(int index) {
     bubble->runAction(callTalkShowAction());
     addChild(bubble);
     explanationBubble = bubble;
+    readAloud("p8_" + std::to_string(index + 1) + "BB%s.png");
 }
 
 void P8::vbmenuCallback(engine::MenuItem* sender) {

@@ -35,6 +35,13 @@ class AudioBackend {
     virtual void unloadEffect(const std::string& path) = 0;
     /// 0 to 1, applied to every effect on top of its gain.
     virtual void setEffectsVolume(float volume) = 0;
+
+    /// The narration voice: one sound at a time on a channel of its own, beside the music and the
+    /// effects, at full volume. Plays seconds [from, to) of the file (to <= from: to its end),
+    /// replacing what the voice played. False when nothing plays (missing file).
+    virtual bool playVoice(const std::string& path, double from, double to) = 0;
+    virtual void stopVoice() = 0;
+    virtual bool isVoicePlaying() const = 0;
 };
 
 }  // namespace engine

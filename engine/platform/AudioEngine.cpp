@@ -130,4 +130,21 @@ void AudioEngine::setEffectsVolume(float volume) {
     backend_->setEffectsVolume(effectsVolume_);
 }
 
+bool AudioEngine::playNarration(const std::string& path, double from, double to) {
+    if (to > from)
+        logLine("narration-start %s %g %g", path.c_str(), from, to);
+    else
+        logLine("narration-start %s", path.c_str());
+    return backend_->playVoice(path, from, to);
+}
+
+void AudioEngine::stopNarration() {
+    logLine("narration-stop");
+    backend_->stopVoice();
+}
+
+void AudioEngine::logNarrationWord(int index, const std::string& word) {
+    logLine("narration-word %d %s", index, word.c_str());
+}
+
 }  // namespace engine

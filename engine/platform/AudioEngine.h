@@ -4,8 +4,10 @@
 // per call, with paths exactly as the caller gave them:
 //   music-preload PATH | music-play PATH loop|once | music-stop | music-pause | music-resume |
 //   music-rewind | music-volume V | effect-preload PATH | effect-play PATH | effect-stop ID |
-//   effect-stop-all | effect-unload PATH | effects-volume V
-// (V printed with %g). Depends on the standard library; only the backends touch a device.
+//   effect-stop-all | effect-unload PATH | effects-volume V |
+//   narration-start PATH [FROM TO] | narration-word K WORD | narration-stop
+// (V, FROM and TO printed with %g; K counts the narration's words from 0). Depends on the standard library;
+// only the backends touch a device.
 #pragma once
 
 #include <cstdio>
@@ -56,6 +58,14 @@ class AudioEngine {
     void unloadEffect(const std::string& path);
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
+
+    // --- narration ---
+    /// The voice reads a narration's sound, or seconds [from, to) of it (a word); it replaces the
+    /// narration playing. False when nothing plays.
+    bool playNarration(const std::string& path, double from = 0, double to = 0);
+    void stopNarration();
+    /// Only a log line: the narration's word `index` is being read.
+    void logNarrationWord(int index, const std::string& word);
 
   private:
     AudioEngine();

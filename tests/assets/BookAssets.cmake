@@ -17,3 +17,12 @@ target_compile_definitions(book_package_test PRIVATE
   ASTRELLE_APP_ASSETS_DIR="${ASTRELLE_APP_ASSETS_DIR}"
   ASTRELLE_ASSETS_DIR="${ASTRELLE_ASSETS_DIR}")
 add_dependencies(book_package_test book-assets)
+
+astrelle_test(book_narration_test LABEL assets SOURCES ${CMAKE_CURRENT_LIST_DIR}/book_narration_test.cpp
+              LIBS astrelle_narration SDL2::SDL2 SDL2_mixer::SDL2_mixer nlohmann_json::nlohmann_json)
+target_compile_definitions(book_narration_test PRIVATE
+  ASTRELLE_ASSETS_DIR="${ASTRELLE_ASSETS_DIR}"
+  ASTRELLE_BOOK_ASSETS_DIR="${ASTRELLE_BOOK_ASSETS_DIR}"
+  ASTRELLE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
+  ASTRELLE_NARRATION_TOOL="$<TARGET_FILE:astrelle-narration>")
+add_dependencies(book_narration_test book-narration)

@@ -57,7 +57,9 @@ TEST_F(GeneratorRun, WritesTheManifestsPicturesAndSheets) {
     EXPECT_FALSE(fs::exists(root_ / "out" / "Sound")) << "sounds belong to the next stage";
     std::ifstream in(root_ / "out" / "manifest.json");
     auto j = nlohmann::json::parse(in);
-    EXPECT_EQ(j.at("assets").size(), 3u + 1 + 1 + 3 + 1);
+    // The pictures, the sheet, its frames, the sound, and the narrations of the text page and the
+    // bubble in each edition.
+    EXPECT_EQ(j.at("assets").size(), 3u + 1 + 1 + 3 + 1 + 3 + 3);
 }
 
 TEST_F(GeneratorRun, AnAssetWithoutAPainterFailsTheRun) {

@@ -176,6 +176,9 @@ TEST_F(BookPackageTest, TheTwoSidesTogetherHoldEveryManifestEntry) {
             continue;
         }
         EXPECT_TRUE(held(name)) << kind << " " << name;
+        if (kind == "narration") {
+            EXPECT_TRUE(held(a.at("timing").get<std::string>())) << a.at("timing");
+        }
         if (kind == "sheet") {
             EXPECT_TRUE(held(a.at("texture").get<std::string>())) << a.at("texture");
         }
@@ -201,6 +204,7 @@ TEST_F(BookPackageTest, NothingShipsThatTheBookDoesNotAskFor) {
         if (a.at("kind") == "frame") continue;
         wanted.insert(a.at("name").get<std::string>());
         if (a.contains("texture")) wanted.insert(a.at("texture").get<std::string>());
+        if (a.contains("timing")) wanted.insert(a.at("timing").get<std::string>());
     }
     const std::set<std::string> app = appFiles(), zip = zipNames();
     for (const std::string& name : app) {

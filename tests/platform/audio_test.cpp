@@ -179,5 +179,47 @@ TEST_F(AudioTest, SdlMixerBackendPlaysPitchedEffectsAndSurvivesBadFiles) {
     AudioEngine::resetInstance();  // closes the device
 }
 
+TEST_F(AudioTest, NarrationGoesToTheVoiceAndToTheAudioLog) {
+    const std::string voice = writeFile("writable/Sound/Narration/HB_9.mp3", "mp3");
+    auto& audio = AudioEngine::instance();
+    ASSERT_TRUE(audio.setAudioLog(path("audio.log")));
+    EXPECT_TRUE(audio.playNarration(voice));
+    EXPECT_TRUE(audio.getBackend().isVoicePlaying());
+    audio.logNarrationWord(0, "Mercury");
+    audio.stopAllEffects();  // the voice is no effect
+    EXPECT_TRUE(audio.getBackend().isVoicePlaying());
+    EXPECT_TRUE(audio.playNarration(voice, 1.25, 1.5));
+    audio.stopNarration();
+    EXPECT_FALSE(audio.getBackend().isVoicePlaying());
+    EXPECT_FALSE(audio.playNarration(path("Sound/Narration/none.mp3")));
+    EXPECT_EQ(
+        lines(readFile(path("audio.log"))),
+        (std::vector<std::string>{"narration-start " + voice, "narration-word 0 Mercury", "effect-stop-all",
+                                  "narration-start " + voice + " 1.25 1.5", "narration-stop",
+                                  "narration-start " + path("Sound/Narration/none.mp3")}));
+}
+
+TEST_F(AudioTest, SdlMixerBackendKeepsTheVoiceApartFromTheEffects) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto backend = engine::SdlMixerAudio::create();
+    if (!backend) GTEST_SKIP() << "no SDL audio device, even the dummy one";
+    auto& audio = AudioEngine::instance();
+    audio.setBackend(std::move(backend));
+    const std::string voice = writeFile("Sound/voice.wav", wav(44100 * 4));
+    const std::string effect = writeFile("Sound/blip.wav", wav(44100 * 4));
+    ASSERT_TRUE(audio.playNarration(voice));
+    for (int i = 0; i < 40; ++i) audio.playEffect(effect);  // more than there are channels
+    audio.stopAllEffects();
+    EXPECT_TRUE(audio.getBackend().isVoicePlaying()) << "the effects neither took nor stopped the voice";
+    EXPECT_TRUE(audio.playNarration(voice, 0.5, 0.75));  // a word of it
+    EXPECT_TRUE(audio.getBackend().isVoicePlaying());
+    EXPECT_FALSE(audio.playNarration(voice, 5.0, 6.0)) << "past its end";
+    audio.stopNarration();
+    EXPECT_FALSE(audio.getBackend().isVoicePlaying());
+    EXPECT_FALSE(audio.playNarration(writeFile("Sound/garbage.mp3", std::string(512, '\x5a'))));
+    EXPECT_TRUE(logged("garbage.mp3"));
+    AudioEngine::resetInstance();  // closes the device
+}
+
 }  // namespace
 }  // namespace platformtest

@@ -89,6 +89,7 @@ int buildPackage(const PackageOptions& o) {
         if (kind == "frame") continue;
         listed.insert(name);
         if (kind == "sheet") textureOfSheet[name] = a.at("texture");
+        if (kind == "narration") listed.insert(a.at("timing").get<std::string>());
     }
 
     // What the timelines show is reached by bare name.

@@ -108,8 +108,8 @@ std::vector<uint8_t> encodeFrames(const AudioBuffer& audio, const Mp3Options& op
         error = "lame_init failed";
         return {};
     }
-    lame_set_in_samplerate(lame.get(), kSampleRate);
-    lame_set_out_samplerate(lame.get(), kSampleRate);
+    lame_set_in_samplerate(lame.get(), options.sampleRate);
+    lame_set_out_samplerate(lame.get(), options.sampleRate);
     lame_set_num_channels(lame.get(), audio.channels);
     lame_set_mode(lame.get(), audio.channels == 1 ? MONO : JOINT_STEREO);
     lame_set_VBR(lame.get(), vbr_default);

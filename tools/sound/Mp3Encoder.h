@@ -12,7 +12,8 @@
 namespace sound {
 
 struct Mp3Options {
-    int vbrQuality = 4;  // LAME's VBR scale: 0 best, 9 smallest
+    int vbrQuality = 4;            // LAME's VBR scale: 0 best, 9 smallest
+    int sampleRate = kSampleRate;  // of the buffer, and of the stream
     /// For loops: frames of the loop's own end put before its start and of its start after its
     /// end while encoding, then declared as extra delay and padding in the tag. The encoder thus
     /// codes the seam as the middle of the music instead of a jump from silence, and decoders
@@ -20,7 +21,7 @@ struct Mp3Options {
     int loopContext = 0;
 };
 
-/// Encodes the whole buffer (mono or stereo at kSampleRate). Empty with `error` set on failure.
+/// Encodes the whole buffer (mono or stereo at options.sampleRate). Empty with `error` set on failure.
 std::vector<uint8_t> encodeMp3(const AudioBuffer& audio, const Mp3Options& options, std::string& error);
 
 }  // namespace sound

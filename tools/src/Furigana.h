@@ -27,6 +27,8 @@ class Furigana {
     // The readings to draw over `text`, in order; empty when every kanji is an early one.
     std::vector<RubySpan> spansFor(const std::string& text) const;
     bool isKnown(char32_t kanji) const { return known_.count(kanji) > 0; }
+    // The words read differently in this book, with their readings (the narration reads them so).
+    const std::map<std::string, std::string>& overrides() const { return overrides_; }
     size_t knownCount() const { return known_.size(); }
 
   private:

@@ -14,6 +14,7 @@
 #include "Content.h"
 #include "EditionChecks.h"
 #include "Manifest.h"
+#include "NarrationEntries.h"
 #include "Plist.h"
 #include "Registry.h"
 #include "SheetPacker.h"
@@ -181,8 +182,26 @@ int runGenerator(const GeneratorOptions& options) {
         if (j.entry->kind == AssetKind::Image && !j.log.lines().empty())
             layout[j.entry->name] = {{"lines", j.log.toJson()}};
 
+    // The pictures read aloud: their words for the narration stage, their narrations in the manifest.
+    nlohmann::json generated = manifest.toJson();
+    std::map<std::string, std::string> pictureOfNarration;
+    for (const Job& j : jobs) {
+        if (!j.log.readAloud() || !j.error.empty()) continue;
+        try {
+            nlohmann::json entry = narrationEntry(*j.entry);
+            auto [at, fresh] = pictureOfNarration.emplace(entry.at("name"), j.entry->name);
+            if (!fresh && at->second != j.entry->name)
+                throw std::runtime_error("its narration " + at->first + " is also that of " + at->second);
+            layout[j.entry->name]["readAloud"] = j.log.textsToJson();
+            generated.at("assets").push_back(std::move(entry));
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "astrelle-assets: %s: %s\n", j.entry->name.c_str(), ex.what());
+            ++failures;
+        }
+    }
+
     removeStalePictures(outDir, manifest);
-    writeFile(outDir / "manifest.json", manifest.toJson().dump(1) + "\n");
+    writeFile(outDir / "manifest.json", generated.dump(1) + "\n");
     writeFile(outDir / "text-layout.json", layout.dump(1) + "\n");
 
     if (failures == 0 && !options.contactSheet.empty()) {

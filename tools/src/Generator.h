@@ -11,7 +11,8 @@ struct GeneratorOptions {
     int jobs = 0;              // 0: one per hardware thread
 };
 
-// Writes every picture and sheet of the manifest, then OUT/manifest.json and OUT/text-layout.json.
+// Writes every picture and sheet of the manifest, then OUT/manifest.json (with the narrations of the
+// pictures read aloud) and OUT/text-layout.json (with the words of those pictures).
 // Returns 0 on success; prints each failure with the asset's name and returns 1 otherwise.
 int runGenerator(const GeneratorOptions& options);
 

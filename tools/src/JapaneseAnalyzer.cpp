@@ -65,6 +65,7 @@ JapaneseAnalysis analyze(mecab_t* tagger, const std::string& text) {
         m.detail = f.size() > 1 ? f[1] : "";
         if (f.size() > 6) m.base = f[6];
         if (f.size() > 7 && f[7] != "*") m.reading = toHiragana(f[7]);
+        if (f.size() > 8 && f[8] != "*") m.pronunciation = f[8];
         const Morpheme* previous = result.morphemes.empty() ? nullptr : &result.morphemes.back();
         if (!attachesToPrevious(text, m, previous)) result.phraseStarts.push_back(previous ? m.start : 0);
         result.morphemes.push_back(std::move(m));

@@ -378,6 +378,13 @@ void drawLaidText(cairo_t* cr, const LaidText& t, double x, double y, TextLog* l
             cairo_fill(cr);
         }
     }
+    if (log) {
+        DrawnText drawn{t.plain, {}};
+        for (const LaidLine& line : t.lines)
+            for (const LaidWord& w : line.words)
+                drawn.words.push_back({w.start, w.end, x + w.x, y + w.y, w.w, w.h});
+        log->addText(std::move(drawn));
+    }
     const double size = t.style.size;
     for (const LaidLine& line : t.lines) {
         if (line.end <= line.start) continue;

@@ -70,7 +70,8 @@ LaidText layoutText(Lang lang, const std::string& marked, const TextStyle& style
                     bool marksActive);
 
 // Draws the layout with its top-left corner at (x, y): highlights of the active marks, the
-// lines, the furigana. Logs each line and reading. Throws when a glyph is missing from the fonts.
+// lines, the furigana. Logs each line and reading, and the text with its words. Throws when a glyph
+// is missing from the fonts.
 void drawLaidText(cairo_t* cr, const LaidText& text, double x, double y, TextLog* log);
 
 }  // namespace assets

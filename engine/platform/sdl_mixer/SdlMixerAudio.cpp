@@ -14,6 +14,7 @@
 namespace engine {
 namespace {
 constexpr int kMixChannels = 32;
+constexpr int kVoiceChannel = 0;  // reserved: effects never take it
 
 int pitchKey(float pitch) {
     return static_cast<int>(std::lround(pitch * 100.0f));
@@ -61,6 +62,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::create() {
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
     Mix_QuerySpec(&audio->frequency_, &audio->format_, &audio->channels_);
     int channels = Mix_AllocateChannels(kMixChannels);
+    Mix_ReserveChannels(1);
     audio->channelIds_.assign(static_cast<size_t>(channels), 0);
     audio->channelGains_.assign(static_cast<size_t>(channels), 1.0f);
     return audio;
@@ -69,6 +71,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::create() {
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    releaseVoice();
     for (auto& [path, m] : music_) Mix_FreeMusic(m);
     for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
     for (auto& [key, c] : pitchedChunks_) Mix_FreeChunk(c);
@@ -199,7 +202,7 @@ void SdlMixerAudio::stopEffect(unsigned id) {
 }
 
 void SdlMixerAudio::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    for (int ch = kVoiceChannel + 1; ch < static_cast<int>(channelIds_.size()); ++ch) Mix_HaltChannel(ch);
 }
 
 void SdlMixerAudio::haltChannelsPlaying(const Mix_Chunk* c) {
@@ -227,9 +230,60 @@ void SdlMixerAudio::unloadEffect(const std::string& path) {
     chunks_.erase(it);
 }
 
+void SdlMixerAudio::releaseVoice() {
+    Mix_HaltChannel(kVoiceChannel);
+    if (voicePart_) Mix_FreeChunk(voicePart_);
+    if (voiceSound_) Mix_FreeChunk(voiceSound_);
+    voicePart_ = voiceSound_ = nullptr;
+    voicePath_.clear();
+}
+
+bool SdlMixerAudio::playVoice(const std::string& path, double from, double to) {
+    Mix_HaltChannel(kVoiceChannel);
+    if (voicePart_) Mix_FreeChunk(voicePart_);
+    voicePart_ = nullptr;
+    if (path != voicePath_) {
+        releaseVoice();
+        voiceSound_ = Mix_LoadWAV(path.c_str());
+        if (!voiceSound_) {
+            log("audio: cannot load voice %s (%s)", path.c_str(), Mix_GetError());
+            return false;
+        }
+        voicePath_ = path;
+    }
+    Mix_Chunk* play = voiceSound_;
+    if (from > 0 || to > from) {
+        const size_t frameBytes = static_cast<size_t>(channels_) * (SDL_AUDIO_BITSIZE(format_) / 8);
+        const size_t frames = voiceSound_->alen / frameBytes;
+        auto frameAt = [&](double seconds) {
+            return std::min(frames, static_cast<size_t>(std::max(0.0, seconds) * frequency_));
+        };
+        const size_t first = frameAt(from), last = to > from ? frameAt(to) : frames;
+        if (last <= first) return false;
+        voicePart_ = Mix_QuickLoad_RAW(voiceSound_->abuf + first * frameBytes,
+                                       static_cast<Uint32>((last - first) * frameBytes));
+        if (!voicePart_) return false;
+        play = voicePart_;
+    }
+    Mix_Volume(kVoiceChannel, MIX_MAX_VOLUME);
+    if (Mix_PlayChannel(kVoiceChannel, play, 0) < 0) {
+        log("audio: cannot play voice %s (%s)", path.c_str(), Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlMixerAudio::stopVoice() {
+    Mix_HaltChannel(kVoiceChannel);
+}
+
+bool SdlMixerAudio::isVoicePlaying() const {
+    return Mix_Playing(kVoiceChannel) != 0;
+}
+
 void SdlMixerAudio::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
-    for (size_t ch = 0; ch < channelGains_.size(); ++ch)
+    for (size_t ch = kVoiceChannel + 1; ch < channelGains_.size(); ++ch)
         Mix_Volume(static_cast<int>(ch),
                    static_cast<int>(std::lround(channelGains_[ch] * volume * MIX_MAX_VOLUME)));
 }

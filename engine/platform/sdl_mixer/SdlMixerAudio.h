@@ -1,7 +1,8 @@
 // SdlMixerAudio: the audio backend on SDL2_mixer (MP3 through its MP3 decoder). Music streams
 // from the file; effects are decoded once into chunks. Pitch other than 1 plays a resampled copy
 // of the chunk (cached per pitch step of 0.01); pan sets the channel's left and right levels; gain
-// and the effects volume set the channel's volume.
+// and the effects volume set the channel's volume. The narration voice has a reserved channel of
+// its own; its sound is decoded when it starts, and a part of it plays from the decoded samples.
 #pragma once
 
 #include <map>
@@ -41,6 +42,9 @@ class SdlMixerAudio : public AudioBackend {
     void stopAllEffects() override;
     void unloadEffect(const std::string& path) override;
     void setEffectsVolume(float volume) override;
+    bool playVoice(const std::string& path, double from, double to) override;
+    void stopVoice() override;
+    bool isVoicePlaying() const override;
 
     /// The length in bytes of the chunk that plays for this effect and pitch (0 when none); tests.
     size_t chunkBytes(const std::string& path, float pitch);
@@ -56,7 +60,12 @@ class SdlMixerAudio : public AudioBackend {
     _Mix_Music* current_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::pair<std::string, int>, Mix_Chunk*> pitchedChunks_;  // (path, pitch * 100)
+    void releaseVoice();
+
     std::vector<unsigned> channelIds_;
+    std::string voicePath_;
+    Mix_Chunk* voiceSound_ = nullptr;  // the decoded narration
+    Mix_Chunk* voicePart_ = nullptr;   // a view of part of it (no samples of its own)
     std::vector<float> channelGains_;
     float effectsVolume_ = 1;
     int frequency_ = 0, channels_ = 0;

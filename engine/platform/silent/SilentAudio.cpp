@@ -48,4 +48,11 @@ bool SilentAudio::playEffect(unsigned id, const std::string& path, bool loop, fl
     return true;
 }
 
+bool SilentAudio::playVoice(const std::string& path, double, double) {
+    voice_.clear();
+    if (!present(path, "voice")) return false;
+    voice_ = path;
+    return true;
+}
+
 }  // namespace engine

@@ -30,6 +30,11 @@ class SilentAudio : public AudioBackend {
     void stopAllEffects() override { looping_.clear(); }
     void unloadEffect(const std::string& path) override { effects_.erase(path); }
     void setEffectsVolume(float) override {}
+    bool playVoice(const std::string& path, double from, double to) override;
+    void stopVoice() override { voice_.clear(); }
+    bool isVoicePlaying() const override { return !voice_.empty(); }
+    /// The file the voice plays, empty when silent.
+    const std::string& voicePath() const { return voice_; }
 
     bool isMusicLoaded(const std::string& path) const { return music_.count(path) != 0; }
     bool isEffectLoaded(const std::string& path) const { return effects_.count(path) != 0; }
@@ -42,6 +47,7 @@ class SilentAudio : public AudioBackend {
 
     std::set<std::string> music_, effects_;
     std::set<unsigned> looping_;
+    std::string voice_;
     bool playing_ = false, paused_ = false;
 };
 

@@ -89,6 +89,7 @@ Image bubbleImage(Lang lang, const std::string& text, Tail tail, double tailAt, 
     setColor(c, p.bubble);
     cairo_fill(c);
     drawText(c, lang, text, style, bodyX + pad, (bodyH - b.height) / 2, bodyW - 2 * pad, log);
+    if (log) log->markReadAloud();
     return img;
 }
 

@@ -22,7 +22,8 @@ Image labelImage(Lang lang, const std::string& text, TextLog* log, double size =
 enum class Tail { Left, Bottom, Right, None };
 
 // Speech bubble of fixed width whose tail tip sits exactly on the bubble's edge at `tailAt`
-// pixels (from the top for Left/Right tails, from the left for a Bottom tail).
+// pixels (from the top for Left/Right tails, from the left for a Bottom tail). Its words are read aloud
+// (the log marks the picture for a narration).
 Image bubbleImage(Lang lang, const std::string& text, Tail tail, double tailAt, double width, TextLog* log,
                   double minHeight = 0);
 

@@ -221,18 +221,19 @@ Image settingsBox(Lang lang, TextLog* log) {
     drawPanel(cr.get(), 0, 0, 484, h, 30);
     fillRounded(cr.get(), 12, h - 330 - 50, 74, 100, 20, P().panelInner);
     drawTitle(cr.get(), lang, content().str(lang, "setting_box", "title"), 110, 40, 32, log, P().title);
-    // Row labels to the left of the option buttons (their centres at 640, 532, 426, 320 from the bottom).
-    const char* keys[] = {"language", "tutorial", "music", "effects"};
-    const double rows[] = {640, 532, 426, 320};
+    // Row labels to the left of the option buttons (their centres at 640, 532, 426, 320 and 214
+    // from the bottom).
+    const char* keys[] = {"language", "tutorial", "music", "effects", "readToMe"};
+    const double rows[] = {640, 532, 426, 320, 214};
     TextStyle st{22, true, P().textOnDark, Align::Left, 1.15};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         std::string text = content().str(lang, "setting_box", keys[i]);
         TextStyle fitted = fitText(lang, text, st, 200, 60, 20);
         TextBlock b = measureText(lang, text, fitted, 200);
         drawText(cr.get(), lang, text, fitted, 110, h - rows[i] - b.height / 2, 200, log);
     }
     drawText(cr.get(), lang, content().str(lang, "setting_box", "note"),
-             {20, false, P().textSoft, Align::Left, 1.3}, 110, h - 250, 340, log);
+             {20, false, P().textSoft, Align::Left, 1.3}, 110, h - 160, 340, log);
     return img;
 }
 

@@ -21,7 +21,8 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 // A text page: transparent, exactly the text window's width and at least its height, with the
 // page's paragraphs in the book's body style. Its words fit the window, set smaller down to the
 // book's smallest size if need be, except on the pages that scroll by design, whose marked words
-// land on the page's rectangles further down and which show a cue that more text follows.
+// land on the page's rectangles further down and which show a cue that more text follows. The book
+// reads its words aloud.
 Image textPage(const PaintContext& ctx) {
     const std::string stem = stemOf(ctx.key);
     std::vector<std::string> paragraphs = content().lines(ctx.lang, stem);
@@ -52,6 +53,20 @@ Image textPage(const PaintContext& ctx) {
     Image img(layout::kHbPageW, static_cast<int>(height));
     CairoPtr cr = img.context();
     drawColumn(cr.get(), ctx.lang, paragraphs, style, frame, pins, ctx.log);
+    if (ctx.log) ctx.log->markReadAloud();
+    return img;
+}
+
+// The soft light laid over the word being read aloud (the book stretches it to the word's box):
+// warm and translucent, so the word stays readable through it, fading out at its rounded edge.
+Image wordHighlight() {
+    const int w = 96, h = 48, feather = 8;
+    Image img(w, h);
+    CairoPtr cr = img.context();
+    const Color warm{1.0, 0.86, 0.32, 1};
+    // Layers of 9.5 % each, one pixel further in every time: 55 % in the middle.
+    for (int i = 0; i < feather; ++i)
+        fillRounded(cr.get(), i, i, w - 2.0 * i, h - 2.0 * i, h / 2.0 - i, warm.withAlpha(0.095));
     return img;
 }
 
@@ -66,6 +81,8 @@ Image caption(const PaintContext& ctx) {
 }  // namespace
 
 void registerTextPages(Registry& r) {
+    r.add("Images/Scenes/CommonImages/word_highlight.png",
+          [](const PaintContext&) { return wordHighlight(); });
     r.addFallback(
         [](const std::string& key) {
             return startsWith(key, kContent + "HB_") && endsWith(key, "{L}.png") &&
