@@ -48,6 +48,8 @@ void AddressSettings::parse(const std::string& text) {
         std::string value = trimmed(line.substr(equals + 1));
         if (key == "package_url")
             packageUrl = value;
+        else if (key == "package_mirror_url")
+            packageMirrorUrls.push_back(value);
         else if (key == "contact_mail")
             contactMail = value;
         else if (key == "more_apps_url")
@@ -57,6 +59,17 @@ void AddressSettings::parse(const std::string& text) {
         else
             engine::logWarning("%s:%d: unknown key %s", kFileName, number, key.c_str());
     }
+}
+
+void AddressSettings::setOnlyPackageUrl(const std::string& url) {
+    packageUrl = url;
+    packageMirrorUrls.clear();
+}
+
+std::vector<std::string> AddressSettings::packageUrls() const {
+    std::vector<std::string> urls = {packageUrl};
+    urls.insert(urls.end(), packageMirrorUrls.begin(), packageMirrorUrls.end());
+    return urls;
 }
 
 bool AddressSettings::isRelativePath(const std::string& address) {
@@ -80,6 +93,9 @@ bool AddressSettings::load() {
         return false;
     }
     parse(*text);
-    if (isRelativePath(packageUrl)) packageUrl = path.substr(0, path.rfind('/') + 1) + packageUrl;
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    if (isRelativePath(packageUrl)) packageUrl = folder + packageUrl;
+    for (std::string& mirror : packageMirrorUrls)
+        if (isRelativePath(mirror)) mirror = folder + mirror;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "install/InstallTexts.h"
+#include "install/ShippedPackageManifest.h"
 #include "install/VeskMessageBox.h"
 
 namespace {
@@ -32,6 +33,10 @@ void DownloadLayer::setManagerFactory(ManagerFactory factory) {
     managerFactory = factory;
 }
 
+QuibDownProcessManager* DownloadLayer::makeManager() {
+    return managerFactory ? managerFactory() : new QuibDownProcessManager();
+}
+
 DownloadLayer* DownloadLayer::create() {
     return engine::createAutoreleased<DownloadLayer>();
 }
@@ -44,7 +49,6 @@ bool DownloadLayer::init() {
     background->setPosition(0, 0);
     background->setAnchorPoint(engine::Vec2(0, 0));
     isUnzipDone = false;
-    retryCount = 0;
     createDM();
     const InstallTexts& texts = InstallTexts::forSuffix(lngSuffix_);
     downloadingText = texts.downloading;
@@ -58,8 +62,7 @@ DownloadLayer::~DownloadLayer() {
 }
 
 void DownloadLayer::createDM() {
-    manager = engine::RefPtr<QuibDownProcessManager>::adopt(managerFactory ? managerFactory()
-                                                                           : new QuibDownProcessManager());
+    manager = engine::RefPtr<QuibDownProcessManager>::adopt(makeManager());
     manager->setDelegate(this);
 }
 
@@ -71,7 +74,10 @@ void DownloadLayer::downStart(const std::string& packageUrl, const std::string& 
     fileName = packageFileName;
     tag = packageTag;
     isZip = zip;
-    if (retryCount == 0 && isShowUI) {
+    std::vector<std::string> addresses = {url};
+    addresses.insert(addresses.end(), mirrorUrls.begin(), mirrorUrls.end());
+    rounds = DeliveryRounds(addresses);
+    if (retryCount() == 0 && isShowUI) {
         const engine::Size visible = AppConfig::getInstance()->getVisiableSize();
         addChild(background.get(), 1);
         statusLabel = engine::Label::createWithSystemFont("", "Consolas", 20, engine::Size(0, 0),
@@ -92,10 +98,11 @@ void DownloadLayer::downStart(const std::string& packageUrl, const std::string& 
         }
     }
     // Retrying cannot mend these: the reader learns at once that the installation cannot happen.
-    if (packageAddressKind(url) == PackageAddressKind::Refused) {
+    for (const std::string& address : addresses) {
+        if (packageAddressKind(address) != PackageAddressKind::Refused) continue;
         engine::logWarning(
             "the package address \"%s\" is refused: it must be an http or https URL or a local file",
-            url.c_str());
+            address.c_str());
         showFinalFailure();
         return;
     }
@@ -114,13 +121,8 @@ void DownloadLayer::downStart(const std::string& packageUrl, const std::string& 
 }
 
 bool DownloadLayer::loadPackageManifest() {
-    auto text = engine::FileUtils::instance().getStringFromFile(kPackageManifestFileName);
-    auto manifest = text ? parsePackageManifest(*text) : std::nullopt;
-    if (!manifest) {
-        engine::logWarning("the package manifest %s is %s; the package cannot be checked",
-                           kPackageManifestFileName, text ? "unreadable" : "missing");
-        return false;
-    }
+    auto manifest = loadShippedPackageManifest();
+    if (!manifest) return false;
     manager->setPackageManifest(std::move(*manifest));
     return true;
 }
@@ -138,7 +140,7 @@ bool DownloadLayer::isHaveFreeSpaces(int needMB) {
 }
 
 void DownloadLayer::reDown(float) {
-    manager->down(url, fileName, tag, isZip);
+    manager->down(rounds.address(), fileName, tag, isZip);
 }
 
 void DownloadLayer::showPercent(const std::string& prefix, int percent) {
@@ -150,11 +152,7 @@ void DownloadLayer::showPercent(const std::string& prefix, int percent) {
 
 void DownloadLayer::onProgress(int percent) {
     showPercent(downloadingText, percent);
-    // A new attempt reports from 0 again: only getting further than before is progress.
-    if (percent > bestDownloadPercent) {
-        bestDownloadPercent = percent;
-        retryCount = 0;
-    }
+    rounds.progressed(percent);
 }
 
 void DownloadLayer::onUnzippingProgress(int percent) {
@@ -178,10 +176,16 @@ void DownloadLayer::onUnzipStatus(UnZipStatus status) {
 void DownloadLayer::onSuccess(int) {}
 
 void DownloadLayer::onError(ErrorCode code) {
-    ++retryCount;
-    engine::logWarning("download error %d, attempt %d", static_cast<int>(code), retryCount);
-    if (isShowUI && statusLabel) statusLabel->setString(formatted(kRetryFormat, retryCount));
-    if (retryCount <= kMaxRetries) {
+    const std::string failedAt = rounds.address();
+    const DeliveryRounds::Next next = rounds.failed();
+    engine::logWarning("download error %d from %s", static_cast<int>(code), failedAt.c_str());
+    if (next == DeliveryRounds::Next::NextAddress) {
+        engine::log("trying the next package address, %s", rounds.address().c_str());
+        scheduleOnce([this](float dt) { reDown(dt); }, 0, "reDown");
+        return;
+    }
+    if (isShowUI && statusLabel) statusLabel->setString(formatted(kRetryFormat, retryCount()));
+    if (next == DeliveryRounds::Next::NextRound) {
         if (isShowUI && progressBar) progressBar->setPercentage(1);
         scheduleOnce([this](float dt) { reDown(dt); }, kRetryDelay, "reDown");
         return;
@@ -190,6 +194,8 @@ void DownloadLayer::onError(ErrorCode code) {
 }
 
 void DownloadLayer::showFinalFailure() {
+    // The installation has ended: nothing of its download stays.
+    manager->discardPartialDownload();
     if (isShowUI) {
         if (statusLabel) statusLabel->setString(kRetryFailed);
         if (auto* box = VeskMessageBox::create()) {

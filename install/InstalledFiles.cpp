@@ -8,6 +8,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "install/LoadScene.h"
 #include "install/PackageManifest.h"
+#include "install/PackageRecord.h"
 #include "install/PackageUnpacker.h"
 #include "install/ZipEntryName.h"
 
@@ -19,8 +20,14 @@ std::vector<std::string> installedFilesIn(const std::string& dataDir, const Pack
     std::error_code error;
     if (!fs::is_regular_file(dir / settings, error)) return {};
 
-    std::vector<std::string> names = {settings, settings + ".tmp", settings + ".corrupt",
-                                      LoadScene::kPackageFileName, PackageUnpacker::kStagingFolderName};
+    const std::string record = kPackageRecordFileName;
+    std::vector<std::string> names = {settings,
+                                      settings + ".tmp",
+                                      settings + ".corrupt",
+                                      LoadScene::kPackageFileName,
+                                      PackageUnpacker::kStagingFolderName,
+                                      record,
+                                      record + ".tmp"};
     if (manifest) {
         std::set<std::string> topLevel;
         for (const auto& [name, size] : manifest->entries) {

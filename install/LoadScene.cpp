@@ -11,10 +11,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "install/InstallTexts.h"
+#include "install/PackageRecord.h"
+#include "install/PackageUnpacker.h"
+#include "install/PackageUpdate.h"
+#include "install/ShippedPackageManifest.h"
+#include "install/StagedUpdate.h"
 #include "install/VeskMessageBox.h"
 
 namespace {
@@ -52,11 +58,15 @@ bool LoadScene::init() {
     addChild(logo);
 
     if (AppConfig::M_STORE_TYPE == 0) {
-        const bool installed = config->settings->getBool(AppConfig::KEY_DOWNLOADED_RES, false);
+        bool installed = config->settings->getBool(AppConfig::KEY_DOWNLOADED_RES, false);
+        const InstalledPackage package = installed ? prepareInstalledPackage() : InstalledPackage::Ready;
+        installed = installed && package == InstalledPackage::Ready;
         logo->runAction(
             engine::Sequence::create({engine::FadeIn::create(0.25), engine::DelayTime::create(0.3),
-                                      engine::CallFunc::create([this, installed] {
-                                          if (installed)
+                                      engine::CallFunc::create([this, installed, package] {
+                                          if (package == InstalledPackage::Broken)
+                                              showBrokenPackage();
+                                          else if (installed)
                                               sceneChange();
                                           else
                                               download();
@@ -74,6 +84,45 @@ bool LoadScene::init() {
     return true;
 }
 
+LoadScene::InstalledPackage LoadScene::prepareInstalledPackage() {
+    const std::optional<PackageManifest> manifest = loadShippedPackageManifest();
+    if (!manifest) return InstalledPackage::Ready;  // nothing to compare with: the package stays as it is
+    const std::string storage = engine::FileUtils::instance().getWritablePath();
+    if (switchInStagedUpdate(storage, *manifest) == StagedUpdateSwitch::Failed) {
+        // Not whole any more: recorded as not installed before anything else, so that the
+        // installation that follows, or a later launch, puts the whole package in place.
+        engine::SettingsStore* settings = AppConfig::getInstance()->settings;
+        settings->setBool(AppConfig::KEY_DOWNLOADED_RES, false);
+        if (settings->flush()) {
+            PackageUnpacker::removeStaging(storage);
+            return InstalledPackage::InstallAgain;
+        }
+        settings->setBool(AppConfig::KEY_DOWNLOADED_RES, true);
+        engine::logWarning(
+            "the package could not be recorded as not installed; the staged update stays for the next "
+            "launch");
+        return InstalledPackage::Broken;
+    }
+    const std::optional<PackageRecord> record = readPackageRecord(storage + kPackageRecordFileName);
+    const uint64_t installedEdition = record ? record->manifest.editionNumber() : kFirstPackageEdition;
+    if (installedEdition >= manifest->editionNumber()) return InstalledPackage::Ready;
+    if (!VeskJNICalls::tryIsInternetcConnection()) {
+        engine::log("no network: the update of the package to edition %llu waits for a later launch",
+                    static_cast<unsigned long long>(manifest->editionNumber()));
+        return InstalledPackage::Ready;
+    }
+    PackageUpdate::start(AddressSettings::instance().packageUrls(), *manifest,
+                         record ? record->validator : "");
+    return InstalledPackage::Ready;
+}
+
+void LoadScene::showBrokenPackage() {
+    if (auto* box = VeskMessageBox::create()) {
+        box->setMsg(InstallTexts::forSuffix(lngSuffix).downloadFailed);
+        addChild(box);
+    }
+}
+
 void LoadScene::download() {
     if (!VeskJNICalls::tryIsInternetcConnection()) {
         if (auto* box = VeskMessageBox::create()) {
@@ -87,6 +136,7 @@ void LoadScene::download() {
     downloadLayer->setPosition(0, 0);
     downloadLayer->setAnchorPoint(engine::Vec2(0, 0));
     addChild(downloadLayer);
+    downloadLayer->setMirrorUrls(AddressSettings::instance().packageMirrorUrls);
     downloadLayer->downStart(AddressSettings::instance().packageUrl, kPackageFileName, kPackageTag, true,
                              kPackageNeedMB, true);
     scheduleUpdate();

@@ -1,7 +1,9 @@
 // LoadScene: the first scene of every launch. It writes the first-run settings, fades in the
 // maker's logo and then either hands over to the next scene or, while the resource package is not
 // installed, checks the network and runs the installation in a DownloadLayer, records it
-// ("isDownloadedRes") once unpacking has ended, and hands over.
+// ("isDownloadedRes") once unpacking has ended, and hands over. With the package installed, it
+// first switches in an update an earlier launch staged, and starts the background update
+// (PackageUpdate) when the installed edition is older than the app's.
 #pragma once
 
 #include <string>
@@ -40,4 +42,12 @@ class LoadScene : public engine::Layer {
     DownloadLayer* downloadLayer = nullptr;
     std::string lngSuffix;
     engine::Size visibleSize;
+
+  private:
+    enum class InstalledPackage { Ready, InstallAgain, Broken };
+    /// With the package installed: the staged update switched in, and the background update
+    /// started when the package is older than the app's.
+    InstalledPackage prepareInstalledPackage();
+    /// The box whose button quits: the package can neither be used nor installed again.
+    void showBrokenPackage();
 };

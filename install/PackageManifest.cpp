@@ -10,7 +10,7 @@ constexpr std::string_view kFirstLine = "astrelle package manifest 1";
 
 /// Decimal digits only, at least one, no more than fit in 63 bits (sizes are compared with file
 /// offsets, which are signed).
-std::optional<uint64_t> number(std::string_view text) {
+std::optional<uint64_t> parseNumber(std::string_view text) {
     if (text.empty() || text.size() > 19) return std::nullopt;
     uint64_t value = 0;
     for (char c : text) {
@@ -61,7 +61,7 @@ std::optional<std::string_view> valueOf(std::optional<std::string_view> line, st
 /// The number of the next line, "<key> <number>".
 bool readNumberLine(Lines& lines, std::string_view key, uint64_t& value) {
     auto text = valueOf(lines.next(), key);
-    auto read = text ? number(*text) : std::nullopt;
+    auto read = text ? parseNumber(*text) : std::nullopt;
     if (!read) return false;
     value = *read;
     return true;
@@ -74,7 +74,14 @@ std::optional<PackageManifest> parsePackageManifest(std::string_view text) {
     if (lines.next() != kFirstLine) return std::nullopt;
     PackageManifest manifest;
 
-    auto digest = valueOf(lines.next(), "sha256");
+    auto line = lines.next();
+    if (auto edition = valueOf(line, "edition")) {
+        auto number = parseNumber(*edition);
+        if (!number || *number < kFirstPackageEdition) return std::nullopt;
+        manifest.edition = *number;
+        line = lines.next();
+    }
+    auto digest = valueOf(line, "sha256");
     if (!digest || digest->size() != 64 || !isLowerHex(*digest)) return std::nullopt;
     manifest.sha256 = *digest;
     uint64_t entryCount = 0;
@@ -85,11 +92,11 @@ std::optional<PackageManifest> parsePackageManifest(std::string_view text) {
 
     uint64_t total = 0;
     for (uint64_t i = 0; i < entryCount; ++i) {
-        auto line = lines.next();
+        line = lines.next();
         if (!line) return std::nullopt;
         const size_t space = line->find(' ');
         if (space == std::string_view::npos) return std::nullopt;
-        auto entrySize = number(line->substr(0, space));
+        auto entrySize = parseNumber(line->substr(0, space));
         const std::string_view name = line->substr(space + 1);
         if (!entrySize || name.size() > kMaxManifestNameLength || !isSafeEntryName(name) ||
             hasControlCharacter(name))
@@ -106,6 +113,7 @@ std::optional<PackageManifest> parsePackageManifest(std::string_view text) {
 std::string formatPackageManifest(const PackageManifest& manifest) {
     std::string text;
     text += kFirstLine;
+    if (manifest.edition) text += "\nedition " + std::to_string(*manifest.edition);
     text += "\nsha256 " + manifest.sha256;
     text += "\nsize " + std::to_string(manifest.packageSize);
     text += "\nunpacked " + std::to_string(manifest.unpackedSize);

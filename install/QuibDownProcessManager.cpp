@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "install/PackageDownload.h"
 #include "install/PackageUnpacker.h"
+#include "install/StagedUpdate.h"
 #include "install/WorkerRun.h"
 
 std::atomic<int> QuibDownProcessManager::lastPercent_{0};
@@ -95,10 +97,14 @@ bool QuibDownProcessManager::progressed(double total, double now) {
 
 void QuibDownProcessManager::downloadAndUncompress(WorkerRun& run) {
     std::optional<ErrorCode> failure = checkBeforeDownload(run);
-    bool stopped = false;
+    if (!failure && !prepareStaging(run)) failure = ERR_CREATE_FILE;
+    bool stopped = false, notModified = false;
     if (!failure) {
         switch (downLoad(run)) {
             case PackageDownloadResult::Done:
+                break;
+            case PackageDownloadResult::NotModified:
+                notModified = true;
                 break;
             case PackageDownloadResult::CannotCreateFile:
                 failure = ERR_CREATE_FILE;
@@ -111,33 +117,68 @@ void QuibDownProcessManager::downloadAndUncompress(WorkerRun& run) {
                 break;
         }
     }
-    if (!failure && !stopped && isZip && !uncompress(run)) {
+    const bool arrived = !failure && !stopped && !notModified;
+    if (arrived && isZip && !uncompress(run)) {
         stopped = run.stopRequested();
         if (!stopped) failure = ERR_UNCOMPRESS;
     }
-    // A failed or stopped run leaves no archive behind.
-    if (failure || stopped) {
-        std::error_code error;
-        std::filesystem::remove(storagePath + packageFileName, error);
+    // A plain file is the package itself: it takes the archive's place in the storage folder.
+    if (arrived && !failure && !stopped && !isZip &&
+        std::rename(archivePath().c_str(), (storagePath + packageFileName).c_str()) != 0) {
+        run.log("cannot move the package file into %s", storagePath.c_str());
+        failure = ERR_CREATE_FILE;
     }
+    // The staging folder goes with the run, unless it holds a download the next run can continue
+    // or the update this one staged.
+    const bool keepsPartial = failure == ERR_NETWORK && partial_.canResume();
+    const bool staged = arrived && !failure && !stopped && isZip && goal_ == PackageRunGoal::StageUpdate;
+    if (!keepsPartial) partial_.clear();
+    if (!keepsPartial && !staged) PackageUnpacker::removeStaging(storagePath);
 
     if (stopped) {
         // Nothing is reported: the program is shutting down.
     } else if (failure) {
         auto report = [code = *failure](QuibDownProcessManagerDelegateProtocol& d) { d.onError(code); };
         post(run, report, true);
-    } else if (!isZip) {
+    } else if (notModified) {
+        auto report = [tag = packageTag](QuibDownProcessManagerDelegateProtocol& d) { d.onNotModified(tag); };
+        post(run, report, true);
+    } else if (!isZip || goal_ == PackageRunGoal::StageUpdate) {
         auto report = [tag = packageTag](QuibDownProcessManagerDelegateProtocol& d) { d.onSuccess(tag); };
         post(run, report, true);
     } else {
         run.post([this, &run] {
             setSearchPath();
-            engine::FileUtils::instance().removeFile(storagePath + packageFileName);
             if (delegate_) delegate_->onSuccess(packageTag);
             run.letGo();
         });
     }
     // Nothing of the manager is touched from here on: the main thread may be letting it go.
+}
+
+bool QuibDownProcessManager::prepareStaging(WorkerRun& run) {
+    if (!partial_.canResume()) {
+        // What an earlier run or a killed launch may have left.
+        PackageUnpacker::removeStaging(storagePath);
+        partial_.clear();
+    }
+    const std::string staging = PackageUnpacker::stagingPathOf(storagePath);
+    if (createDirectory(staging.c_str())) return true;
+    run.log("cannot create the staging folder %s (%s)", staging.c_str(), std::strerror(errno));
+    return false;
+}
+
+std::string QuibDownProcessManager::archivePath() const {
+    return PackageUnpacker::stagingPathOf(storagePath) + packageFileName;
+}
+
+PackageRecord QuibDownProcessManager::recordOfDownload() const {
+    return PackageRecord{*manifest_, partial_.validator};
+}
+
+void QuibDownProcessManager::discardPartialDownload() {
+    partial_.clear();
+    PackageUnpacker::removeStaging(storagePath);
 }
 
 std::optional<QuibDownProcessManager::ErrorCode> QuibDownProcessManager::checkBeforeDownload(WorkerRun& run) {
@@ -172,8 +213,10 @@ std::optional<uint64_t> QuibDownProcessManager::freeBytes(const std::string& fol
 PackageDownloadResult QuibDownProcessManager::downLoad(WorkerRun& run) {
     PackageDownloadRequest request;
     request.address = packageUrl;
-    request.path = storagePath + packageFileName;
+    request.path = archivePath();
     request.manifest = &*manifest_;
+    request.partial = &partial_;
+    if (goal_ == PackageRunGoal::StageUpdate) request.installedValidator = installedValidator_;
     request.connectTimeoutSeconds = connectionTimeout;
     request.lowSpeedTimeSeconds = lowSpeedTime_;
     request.progress = QuibDownProcessManagerProgressFunc;
@@ -183,8 +226,14 @@ PackageDownloadResult QuibDownProcessManager::downLoad(WorkerRun& run) {
 
 std::set<std::string, std::less<>> QuibDownProcessManager::namesOfTheBook() const {
     const std::string settings = engine::SettingsStore::kFileName;
-    return {settings, settings + ".tmp", settings + ".corrupt", PackageUnpacker::kStagingFolderName,
-            packageFileName};
+    const std::string record = kPackageRecordFileName;
+    return {settings,
+            settings + ".tmp",
+            settings + ".corrupt",
+            PackageUnpacker::kStagingFolderName,
+            packageFileName,
+            record,
+            record + ".tmp"};
 }
 
 bool QuibDownProcessManager::uncompress(WorkerRun& run) {
@@ -195,9 +244,14 @@ bool QuibDownProcessManager::uncompress(WorkerRun& run) {
     reports.progress = [this, &run](int percent) {
         post(run, [percent](QuibDownProcessManagerDelegateProtocol& d) { d.onUnzippingProgress(percent); });
     };
-    PackageUnpacker unpacker(storagePath + packageFileName, storagePath, *manifest_, namesOfTheBook(), run,
+    PackageUnpacker unpacker(archivePath(), storagePath, *manifest_, namesOfTheBook(), run,
                              std::move(reports));
-    return unpacker.unpack();
+    const std::string record = formatPackageRecord(recordOfDownload());
+    if (goal_ == PackageRunGoal::StageUpdate)
+        return unpacker.unpack(PackageUnpacker::Destination::Staged, record,
+                               stagedUpdateMarkPath(storagePath));
+    return unpacker.unpack(PackageUnpacker::Destination::InPlace, record,
+                           storagePath + kPackageRecordFileName);
 }
 
 void QuibDownProcessManager::setStoragePath(const std::string& path) {

@@ -1,13 +1,19 @@
-// QuibDownProcessManager: fetches one package file into a storage folder (the writable directory)
-// on a worker thread, checks it against the package's manifest, unpacks it there when it is a zip
-// archive, puts the folder in front of the search paths and deletes the archive. Every report goes
-// through the main-thread queue, in the order it was made, so the delegate only ever runs on the
-// main thread.
+// QuibDownProcessManager: fetches one package file into the staging folder of a storage folder
+// (the writable directory) on a worker thread, checks it against the package's manifest, unpacks
+// it when it is a zip archive, deletes the archive, and then either installs it (the entries move
+// into place, the package's record is written and the folder goes in front of the search paths) or
+// leaves it staged and marked for the next launch to switch in (an update, setRunGoal). Every
+// report goes through the main-thread queue, in the order it was made, so the delegate only ever
+// runs on the main thread.
 //
-// One run per down() call: download, optional unpacking, then exactly one final report (onError or
-// onSuccess). A run needs the package's manifest (setPackageManifest) and an accepted address (an
-// http or https URL, or a local file); it checks the free space of the storage folder against the
-// manifest before it starts. A failed run leaves neither the archive nor any of its entries behind.
+// One run per down() call: download, optional unpacking, then exactly one final report (onError,
+// onSuccess, or for an update whose server still has the installed package, onNotModified). A
+// run needs the package's manifest (setPackageManifest) and an accepted address (an http or https
+// URL, or a local file); it checks the free space of the storage folder against the manifest
+// before it starts. A run continues the download a failed one left when the server allows it
+// (PackageDownload.h), also from another address; the partial download stays in the staging
+// folder between runs until discardPartialDownload(). Otherwise a failed run leaves neither the
+// archive nor any of its entries behind.
 // down() returns at once; the run keeps the manager alive until its final report has been
 // delivered, and a delegate that goes away first must be unset (setDelegate(null)). At shutdown,
 // stopRuns() stops every run and waits for the workers (see WorkerRun).
@@ -25,9 +31,16 @@
 #include "install/DelegateProtocolImpl.h"
 #include "install/PackageDownload.h"
 #include "install/PackageManifest.h"
+#include "install/PackageRecord.h"
 #include "install/QuibDownProcessManagerDelegateProtocol.h"
 
 class WorkerRun;
+
+/// What a run does with a package that arrived whole.
+enum class PackageRunGoal {
+    Install,      // into place, recorded, the storage folder first among the search paths
+    StageUpdate,  // staged and marked; the installed package is not touched
+};
 
 class QuibDownProcessManager : public engine::Node {
   public:
@@ -77,6 +90,14 @@ class QuibDownProcessManager : public engine::Node {
     /// What the package must be; a run without one is refused.
     void setPackageManifest(PackageManifest manifest) { manifest_ = std::move(manifest); }
     const std::optional<PackageManifest>& getPackageManifest() const { return manifest_; }
+    void setRunGoal(PackageRunGoal goal) { goal_ = goal; }
+    /// The validator of the installed package: an update run that starts its download afresh asks
+    /// with it whether the server still has that package.
+    void setInstalledValidator(std::string validator) { installedValidator_ = std::move(validator); }
+    /// Main thread, between runs: forgets the partial download and removes the staging folder.
+    void discardPartialDownload();
+    /// Bytes of the package a failed run left for the next to continue (tests).
+    uint64_t partialDownloadBytes() const { return partial_.canResume() ? partial_.bytes : 0; }
     const std::string& getStoragePath() const { return storagePath; }
     /// Sets the folder; a "/" is appended unless it is empty or ends with one.
     void setStoragePath(const std::string& path);
@@ -112,8 +133,13 @@ class QuibDownProcessManager : public engine::Node {
     void downloadAndUncompress(WorkerRun& run);
     /// Why the run cannot start (logged), or nothing.
     std::optional<ErrorCode> checkBeforeDownload(WorkerRun& run);
+    /// The staging folder for the download: kept when the partial download can go on, else new.
+    bool prepareStaging(WorkerRun& run);
     PackageDownloadResult downLoad(WorkerRun& run);
     bool uncompress(WorkerRun& run);
+    /// The record the package will have, made of what the download brought.
+    PackageRecord recordOfDownload() const;
+    std::string archivePath() const;
     /// First components no package entry may have: the book's own files in the storage folder.
     std::set<std::string, std::less<>> namesOfTheBook() const;
     void checkStoragePath();
@@ -132,6 +158,9 @@ class QuibDownProcessManager : public engine::Node {
     int packageTag = -1;
     std::optional<PackageManifest> manifest_;
     long lowSpeedTime_ = kDefaultLowSpeedTime;
+    PackageRunGoal goal_ = PackageRunGoal::Install;
+    std::string installedValidator_;
+    PartialDownload partial_;         // the worker's during a run, the main thread's between runs
     std::shared_ptr<WorkerRun> run_;  // the run in progress, if any
 
     static std::atomic<int> lastPercent_;

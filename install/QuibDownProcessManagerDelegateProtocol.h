@@ -34,4 +34,6 @@ class QuibDownProcessManagerDelegateProtocol {
     virtual void onSuccess(int /*packageTag*/) {}
     virtual void onUnzipStatus(UnZipStatus) {}
     virtual void onUnzippingProgress(int /*percent*/) {}
+    /// The final report of an update run whose server still has the installed package.
+    virtual void onNotModified(int /*packageTag*/) {}
 };

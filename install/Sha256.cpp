@@ -14,14 +14,15 @@ void Sha256::update(const void* data, size_t size) {
     if (!failed_ && size > 0) failed_ = EVP_DigestUpdate(context_, data, size) != 1;
 }
 
-std::string Sha256::hexDigest() {
+std::string Sha256::hexDigest() const {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (failed_ || EVP_DigestFinal_ex(context_, digest, &length) != 1) {
-        failed_ = true;
-        return {};
-    }
-    failed_ = true;  // the stream has ended
+    // Finished on a copy, so that the stream can go on.
+    EVP_MD_CTX* copy = failed_ ? nullptr : EVP_MD_CTX_new();
+    const bool done =
+        copy && EVP_MD_CTX_copy_ex(copy, context_) == 1 && EVP_DigestFinal_ex(copy, digest, &length) == 1;
+    EVP_MD_CTX_free(copy);
+    if (!done) return {};
     static const char kDigits[] = "0123456789abcdef";
     std::string hex;
     for (unsigned int i = 0; i < length; ++i) {

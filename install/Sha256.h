@@ -16,9 +16,9 @@ class Sha256 {
     Sha256& operator=(const Sha256&) = delete;
 
     void update(const void* data, size_t size);
-    /// The digest as 64 lower-case hex digits; empty when the digest could not be computed. Ends
-    /// the stream: call it once.
-    std::string hexDigest();
+    /// The digest of the bytes so far as 64 lower-case hex digits; empty when it could not be
+    /// computed. More bytes may follow.
+    std::string hexDigest() const;
 
     /// The digest of `bytes` in one go.
     static std::string of(std::string_view bytes);

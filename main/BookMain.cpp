@@ -21,6 +21,7 @@
 #include "frame/SceneRegistry.h"
 #include "install/InstalledFiles.h"
 #include "install/LoadScene.h"
+#include "install/PackageUpdate.h"
 #include "install/QuibDownProcessManager.h"
 #include "pages/BookPages.h"
 
@@ -72,7 +73,7 @@ engine::Scene* firstScene() {
 bool launch(const desktop::HostOptions& options) {
     AddressSettings& addresses = AddressSettings::instance();
     addresses.load();
-    if (!options.packageUrl.empty()) addresses.packageUrl = options.packageUrl;
+    if (!options.packageUrl.empty()) addresses.setOnlyPackageUrl(options.packageUrl);
 
     DesktopHostBridge::Options bridge;
     bridge.language = options.lang;
@@ -115,7 +116,10 @@ int main(int argc, char** argv) {
         if (application) application->applicationWillEnterForeground();
     };
     // A download still running must not report into an engine that is going away.
-    app.willTerminate = [] { QuibDownProcessManager::stopRuns(); };
+    app.willTerminate = [] {
+        QuibDownProcessManager::stopRuns();
+        PackageUpdate::end();
+    };
     int status = desktop::runHost(argc, argv, app);
     application.reset();
     VeskJNICalls::setBridge(nullptr);

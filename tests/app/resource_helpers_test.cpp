@@ -135,6 +135,18 @@ TEST_F(ResourceHelpersTest, AddressesComeFromTheirFileAndKeepWhatItLeavesOut) {
               2);
 }
 
+TEST_F(ResourceHelpersTest, MirrorsFollowThePackageAddressInOrderAndAnOverrideStandsAlone) {
+    AddressSettings addresses;
+    addresses.parse(
+        "package_mirror_url = http://b/p.zip\npackage_url = http://a/p.zip\n"
+        "package_mirror_url = /media/card/p.zip\n");
+    EXPECT_EQ(addresses.packageUrls(),
+              (std::vector<std::string>{"http://a/p.zip", "http://b/p.zip", "/media/card/p.zip"}));
+    addresses.setOnlyPackageUrl("/tmp/p.zip");
+    EXPECT_EQ(addresses.packageUrls(), (std::vector<std::string>{"/tmp/p.zip"}));
+    EXPECT_TRUE(loggedLines().empty());
+}
+
 TEST_F(ResourceHelpersTest, ARelativePackagePathInTheAddressFileNamesAFileBesideIt) {
     const std::filesystem::path assets = root / "share" / "astrelle";
     std::filesystem::create_directories(assets);
@@ -151,10 +163,12 @@ TEST_F(ResourceHelpersTest, ARelativePackagePathInTheAddressFileNamesAFileBeside
         {"https://example.org/astrelle.zip", "https://example.org/astrelle.zip"},
     };
     for (const Case& c : cases) {
-        std::ofstream(assets / AddressSettings::kFileName) << "package_url = " << c.written << "\n";
+        std::ofstream(assets / AddressSettings::kFileName)
+            << "package_url = " << c.written << "\npackage_mirror_url = " << c.written << "\n";
         AddressSettings addresses;
         ASSERT_TRUE(addresses.load());
         EXPECT_EQ(addresses.packageUrl, c.loaded) << c.written;
+        EXPECT_EQ(addresses.packageMirrorUrls, std::vector<std::string>{c.loaded}) << c.written;
     }
 }
 
@@ -166,6 +180,7 @@ TEST_F(ResourceHelpersTest, TheShippedAddressFileParsesWithoutComplaint) {
     addresses.parse(text.str());
     EXPECT_TRUE(loggedLines().empty());
     EXPECT_EQ(addresses.packageUrl.rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(addresses.packageUrls().size(), 1u);
 }
 
 engine::Scene* madeScene = nullptr;

@@ -2,7 +2,9 @@
 // that serves the resource package installs it into an empty data directory, records
 // "isDownloadedRes" and reaches the cover; a second launch goes straight on without asking the
 // server again. A failed first launch leaves only the settings, and the next one installs; a quit
-// during the download ends in order. Offline, the loading scene stays with its box.
+// during the download ends in order; a download cut half way continues with only the rest. An app
+// of a newer edition updates the installed package in the background and switches it in at the
+// next launch. Offline, the loading scene stays with its box.
 #include <gtest/gtest.h>
 #include <unzip.h>
 
@@ -153,6 +155,60 @@ TEST_F(InstallEndToEnd, AfterAFailedAttemptTheNextLaunchInstallsAndReachesTheCov
     ASSERT_EQ(good.exitCode, 0) << good.stderrText;
     EXPECT_TRUE(installed());
     EXPECT_EQ(server->requests(), 1);
+}
+
+TEST_F(InstallEndToEnd, ADownloadCutHalfWayContinuesWithOnlyTheRest) {
+    PackageServer cdn;
+    PackageReplies replies;
+    replies.body = package;
+    replies.cuts = {package->size() / 2};
+    cdn.servePackage(PackageServer::kPackagePath, replies);
+    // The retry comes 5 s after the cut.
+    ProgramResult r = launchFrom(cdn.url(), "cut", "until-scene CoverScene 60\n", {"--lang", "en"});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_NE(readFile(dir / "cut.log").find("continues at byte " + std::to_string(package->size() / 2)),
+              std::string::npos);
+    EXPECT_TRUE(installed());
+    EXPECT_EQ(cdn.requests(), 2);
+    EXPECT_EQ(cdn.bytesSent(), package->size());
+}
+
+TEST_F(InstallEndToEnd, AnOlderInstalledEditionIsUpdatedInTheBackgroundAndSwitchedInAtTheNextLaunch) {
+    PackageServer cdn;
+    PackageReplies replies;
+    replies.body = package;
+    cdn.servePackage(PackageServer::kPackagePath, replies);
+    ProgramResult first = launchFrom(cdn.url(), "first", "until-scene CoverScene 60\n", {"--lang", "en"});
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    ASSERT_TRUE(installed());
+
+    // The next app names edition 2 of the package; the server has it (the same bytes, republished).
+    const fs::path assets2 = dir / "assets-2";
+    fs::copy(ASTRELLE_APP_ASSETS_DIR, assets2, fs::copy_options::recursive);
+    std::string manifest = readFile(assets2 / "package-manifest.txt");
+    ASSERT_NE(manifest.find("\nedition 1\n"), std::string::npos);
+    manifest.replace(manifest.find("\nedition 1\n"), 11, "\nedition 2\n");
+    writeFile(assets2 / "package-manifest.txt", manifest);
+    cdn.replies([](PackageReplies& r) { r.etag = "\"edition-2\""; });
+    const std::vector<std::string> app2 = {"--lang", "en", "--assets", assets2.string()};
+    // The cover comes on edition 1, while edition 2 downloads behind it.
+    ProgramResult second = launchFrom(cdn.url(), "second", "until-scene CoverScene 60\nwait 8\n", app2);
+    ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+    const std::string log = readFile(dir / "second.log");
+    EXPECT_NE(log.find("the loading scene hands over"), std::string::npos) << log;
+    EXPECT_NE(log.find("the package of edition 2 is staged"), std::string::npos) << log;
+    EXPECT_EQ(cdn.requests(), 2);
+    EXPECT_EQ(cdn.bytesSent(), 2 * package->size());
+
+    ProgramResult third = launchFrom(cdn.url(), "third", "until-scene CoverScene 60\n", app2);
+    ASSERT_EQ(third.exitCode, 0) << third.stderrText;
+    EXPECT_NE(readFile(dir / "third.log").find("the package of edition 2 is switched in"), std::string::npos);
+    EXPECT_EQ(cdn.requests(), 2);
+    const std::string record = readFile(dir / "data/.astrelle-installed");
+    EXPECT_NE(record.find("validator \"edition-2\"\n"), std::string::npos);
+    EXPECT_NE(record.find("\nedition 2\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "data/.astrelle-staging"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "data" / lastEntryName()));
 }
 
 TEST_F(InstallEndToEnd, OfflineFirstLaunchStaysOnTheLoadingSceneWithTheBox) {

@@ -1,6 +1,6 @@
 // A fixture for the loading scene, the download layer and the message box: the pictures and the
-// package manifest that ship with the app written at test time, a stand-in host, a stand-in download manager that
-// records its runs instead of starting them, and launches driven on simulated frames.
+// package manifest that ship with the app written at test time, a stand-in host, a stand-in download manager
+// that records its runs instead of starting them, and launches driven on simulated frames.
 #pragma once
 
 #include <fstream>
@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "install/DownloadLayer.h"
 #include "install/LoadScene.h"
+#include "install/PackageUpdate.h"
 #include "install/VeskMessageBox.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/Pictures.h"
@@ -96,8 +97,11 @@ class SceneFixture : public InstallFixture {
     static void writePicture(const fs::path& path, int width, int height) {
         support::writeSolidPicture(path, width, height, {200, 200, 200, 200});
     }
-    /// A new launch, as a new process: the store is read from disk again and the loading scene runs.
+    /// A new launch, as a new process: no download of the last one goes on, the store is read from
+    /// disk again and the loading scene runs.
     void launch() {
+        QuibDownProcessManager::stopRuns();
+        PackageUpdate::end();
         engine::Director::instance().reset();
         AppConfig::resetInstance();
         engine::SettingsStore::resetInstance();

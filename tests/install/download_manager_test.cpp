@@ -11,6 +11,7 @@
 #include "InstallFixture.h"
 #include "TestZip.h"
 #include "engine/core/RefPtr.h"
+#include "install/PackageRecord.h"
 #include "install/QuibDownProcessManager.h"
 #include "install/WorkerRun.h"
 #include "tests/support/PackageServer.h"
@@ -152,9 +153,13 @@ TEST_F(DownloadManagerTest, GoodPackageIsUnpackedWithItsFoldersThenTheArchiveGoe
     EXPECT_EQ(recorder.unzipping, (std::vector<int>{20, 40, 60, 80, 100}));
     ASSERT_FALSE(recorder.progress.empty());
     EXPECT_EQ(recorder.progress.back(), 100);
-    EXPECT_EQ(leftIn(writable), (std::vector<std::string>{"Images", "Images/Scenes", "Images/Scenes/p1",
-                                                          "Images/Scenes/p1/a.png", "Sound",
-                                                          "Sound/button.mp3", "empty", "top.csb"}));
+    EXPECT_EQ(leftIn(writable), (std::vector<std::string>{".astrelle-installed", "Images", "Images/Scenes",
+                                                          "Images/Scenes/p1", "Images/Scenes/p1/a.png",
+                                                          "Sound", "Sound/button.mp3", "empty", "top.csb"}));
+    // The record names what is installed.
+    auto record = readPackageRecord((writable / ".astrelle-installed").string());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->manifest, *manager->getPackageManifest());
 }
 
 TEST_F(DownloadManagerTest, ReportsArriveOnTheMainThreadInTheOrderTheyWereMade) {

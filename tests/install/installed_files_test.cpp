@@ -1,6 +1,6 @@
 // What the book counts as its own in a data directory (what --reset removes): its settings, the
-// package's entries by their top-level names, a download left over and the staging folder, and
-// nothing of a folder that holds no settings of the book.
+// package's entries by their top-level names and its record, a download left over and the staging
+// folder, and nothing of a folder that holds no settings of the book.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,17 +37,18 @@ class InstalledFilesTest : public ::testing::Test {
 };
 
 TEST_F(InstalledFilesTest, TheSettingsThePackagesTopLevelNamesAndTheLeftoversAndNothingElse) {
-    for (const char* name :
-         {"settings.xml", "settings.xml.corrupt", "astrelle.zip", ".astrelle-staging/Images/b.png",
-          "Images/p1/a.png", "Sound/button.mp3", "top.csb", "notes.txt", "Pictures/me.png", "other.csb"})
+    for (const char* name : {"settings.xml", "settings.xml.corrupt", "astrelle.zip",
+                             ".astrelle-staging/Images/b.png", ".astrelle-installed", "Images/p1/a.png",
+                             "Sound/button.mp3", "top.csb", "notes.txt", "Pictures/me.png", "other.csb"})
         file(name);
     EXPECT_EQ(installedFilesIn(dir.string(), &manifest),
               (std::vector<std::string>{at("settings.xml"), at("settings.xml.corrupt"), at("astrelle.zip"),
-                                        at(".astrelle-staging"), at("Images"), at("Sound"), at("top.csb")}));
+                                        at(".astrelle-staging"), at(".astrelle-installed"), at("Images"),
+                                        at("Sound"), at("top.csb")}));
     // Without the manifest the package's entries are not known.
     EXPECT_EQ(installedFilesIn(dir.string(), nullptr),
               (std::vector<std::string>{at("settings.xml"), at("settings.xml.corrupt"), at("astrelle.zip"),
-                                        at(".astrelle-staging")}));
+                                        at(".astrelle-staging"), at(".astrelle-installed")}));
 }
 
 TEST_F(InstalledFilesTest, AFolderWithoutTheBooksSettingsHoldsNothingOfTheBooks) {

@@ -150,6 +150,36 @@ TEST_F(LoadSceneTest, FourFailuresInARowRetryThreeTimesFiveSecondsApartThenGiveU
     EXPECT_FALSE(storedOnDisk("isDownloadedRes"));
 }
 
+TEST_F(LoadSceneTest, AFailureMovesAtOnceToTheNextAddressAndOnlyAWholeFailedRoundWaitsAndCounts) {
+    AddressSettings::instance().packageUrl = "http://a/p.zip";
+    AddressSettings::instance().packageMirrorUrls = {"http://b/p.zip", "http://c/p.zip"};
+    startDownload();
+    std::vector<std::string> attempts = {RecordingManager::runs[0].url};
+    std::vector<int> gaps;
+    std::vector<std::string> statuses;
+    for (int failure = 1; failure <= 11; ++failure) {
+        if (failure == 5) reports().onProgress(40);  // further than before: a fresh count
+        reports().onError(ErrorCode::ERR_NETWORK);
+        statuses.push_back(status());
+        gaps.push_back(framesUntilNextRun());
+        attempts.push_back(RecordingManager::runs.back().url);
+    }
+    const std::string a = "http://a/p.zip", b = "http://b/p.zip", c = "http://c/p.zip";
+    EXPECT_EQ(attempts, (std::vector<std::string>{a, b, c, a, b, c, a, b, c, a, b, c}));
+    EXPECT_EQ(gaps, (std::vector<int>{1, 1, 300, 1, 1, 300, 1, 1, 300, 1, 1}));
+    EXPECT_EQ(statuses[2], "restart download. 1/3");
+    EXPECT_EQ(statuses[5], "restart download. 1/3");  // the progress came in the second round
+    EXPECT_EQ(statuses[8], "restart download. 2/3");
+    EXPECT_EQ(boxOf(downloadLayer()), nullptr);
+    reports().onError(ErrorCode::ERR_NETWORK);
+    reports().onError(ErrorCode::ERR_NETWORK);
+    reports().onError(ErrorCode::ERR_NETWORK);
+    EXPECT_EQ(boxOf(downloadLayer()), nullptr);
+    reports().onError(ErrorCode::ERR_NETWORK);  // the fourth round without progress has failed
+    EXPECT_EQ(status(), "restart download is failed.");
+    EXPECT_NE(boxOf(downloadLayer()), nullptr);
+}
+
 TEST_F(LoadSceneTest, FinalFailureBoxFollowsTheLanguage) {
     struct Case {
         const char* language;

@@ -1,11 +1,12 @@
-// The package manifest's text form: what the packaging step writes reads back the same, and the
-// reader refuses every text that is not a whole, consistent manifest.
+// The package manifest's and the installed package record's text forms: what the book writes reads
+// back the same, and the readers refuse every text that is not a whole, consistent one.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "install/PackageManifest.h"
+#include "install/PackageRecord.h"
 #include "install/Sha256.h"
 #include "install/ZipEntryName.h"
 
@@ -37,6 +38,18 @@ TEST(PackageManifest, WrittenTextReadsBackTheSameManifest) {
     EXPECT_EQ(manifest->entries.at("Images/a b.png"), 10u);
     EXPECT_EQ(formatPackageManifest(*manifest), goodText());
     EXPECT_EQ(parsePackageManifest(formatPackageManifest(*manifest)), manifest);
+}
+
+TEST(PackageManifest, AnEditionLineNamesTheEditionAndAManifestWithoutOneIsTheFirst) {
+    EXPECT_EQ(parsePackageManifest(goodText())->editionNumber(), kFirstPackageEdition);
+    EXPECT_FALSE(parsePackageManifest(goodText())->edition);
+    std::string text = goodText();
+    text.insert(text.find("sha256"), "edition 12\n");
+    auto manifest = parsePackageManifest(text);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->editionNumber(), 12u);
+    EXPECT_EQ(formatPackageManifest(*manifest), text);
+    EXPECT_NE(*manifest, *parsePackageManifest(goodText()));  // editions differ, entries the same
 }
 
 TEST(PackageManifest, EveryCutOffTextIsRefused) {
@@ -75,6 +88,10 @@ TEST(PackageManifest, TextsThatAreNotAWholeConsistentManifestAreRefused) {
         {"no size before a name", replaced("0 top.csb", "top.csb")},
         {"a name too long for the unpacker", replaced("top.csb", std::string(512, 't'))},
         {"bytes after the last entry", goodText() + "x"},
+        {"edition 0", replaced("sha256", "edition 0\nsha256")},
+        {"an edition that is not a number", replaced("sha256", "edition two\nsha256")},
+        {"an edition after the digest", replaced("size 1234", "edition 2\nsize 1234")},
+        {"two edition lines", replaced("sha256", "edition 2\nedition 3\nsha256")},
         {"an empty text", ""},
     };
     for (const auto& [title, text] : cases) EXPECT_FALSE(parsePackageManifest(text)) << title;
@@ -90,6 +107,24 @@ TEST(ZipEntryName, OnlyPlainRelativeNamesInOneSpellingAreSafe) {
     EXPECT_EQ(firstComponent("top.csb"), "top.csb");
 }
 
+TEST(PackageRecord, WrittenTextReadsBackAndTextsThatAreNotAWholeRecordAreRefused) {
+    const PackageRecord record{*parsePackageManifest(goodText()), "\"edition-1\""};
+    const std::string text = formatPackageRecord(record);
+    EXPECT_EQ(text, "astrelle package record 1\nvalidator \"edition-1\"\n" + goodText());
+    EXPECT_EQ(parsePackageRecord(text), record);
+    EXPECT_EQ(parsePackageRecord(formatPackageRecord({record.manifest, ""}))->validator, "");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"another first line", "astrelle package record 2\nvalidator x\n" + goodText()},
+        {"no validator line", "astrelle package record 1\n" + goodText()},
+        {"a control character in the validator", "astrelle package record 1\nvalidator a\tb\n" + goodText()},
+        {"a validator too long to keep", "astrelle package record 1\nvalidator " +
+                                             std::string(kMaxValidatorLength + 1, 'v') + "\n" + goodText()},
+        {"a manifest cut short", text.substr(0, text.size() - 1)},
+        {"an empty text", ""},
+    };
+    for (const auto& [title, bad] : cases) EXPECT_FALSE(parsePackageRecord(bad)) << title;
+}
+
 TEST(Sha256, DigestsOfKnownTexts) {
     EXPECT_EQ(Sha256::of(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(Sha256::of("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
@@ -97,6 +132,9 @@ TEST(Sha256, DigestsOfKnownTexts) {
     pieces.update("a", 1);
     pieces.update("bc", 2);
     EXPECT_EQ(pieces.hexDigest(), Sha256::of("abc"));
+    // The digest so far: the stream goes on after it.
+    pieces.update("d", 1);
+    EXPECT_EQ(pieces.hexDigest(), Sha256::of("abcd"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "frame/SceneRegistry.h"
 #include "install/DownloadLayer.h"
 #include "install/LoadScene.h"
+#include "install/PackageUpdate.h"
 #include "install/QuibDownProcessManager.h"
 #include "tests/support/EngineReset.h"
 
@@ -18,7 +19,8 @@ namespace support {
 /// The book's pieces first (the configuration refers to the engine's settings store), then the
 /// engine.
 inline void resetBook() {
-    QuibDownProcessManager::stopRuns();    // no download worker reports into the next test
+    QuibDownProcessManager::stopRuns();  // no download worker reports into the next test
+    PackageUpdate::end();
     engine::Director::instance().reset();  // the scenes go before the hooks they may call
     DownloadLayer::setManagerFactory(nullptr);
     LoadScene::setNextSceneCreator(nullptr);

@@ -1,8 +1,12 @@
-// A real HTTP server on loopback for the installation's tests and the end-to-end runs: serves the
-// resource package and fixed replies, and misbehaves on purpose: replies without a length, a reply
-// that stalls after its headers, one that closes half way through its body, one whose announced
-// length is not its body's, one that trickles, and redirects. It counts the requests it answered,
-// in all and by path. UnansweredPort is a port whose connections are never made.
+// A real HTTP server on loopback for the installation's tests, the end-to-end runs and the
+// benchmarks: serves the resource package and fixed replies, and misbehaves on purpose: replies
+// without a length, a reply that stalls after its headers, one that closes half way through its
+// body, one whose announced length is not its body's, one that trickles, and redirects. A package
+// served as a CDN or a mirror serves it (servePackage) answers with an ETag and a Last-Modified
+// date, range requests when ranges are on (If-Range honoured), 304 to an If-None-Match of its
+// ETag, and drops connections at given offsets of the package or after given amounts sent; the
+// test changes all of that between requests. It counts the requests it answered, in all and by path, and the
+// body bytes it sent. UnansweredPort is a port whose connections are never made.
 #pragma once
 
 #include <httplib.h>
@@ -17,8 +21,25 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
+
+/// What servePackage answers; the test may change it between requests (PackageServer::replies).
+struct PackageReplies {
+    std::shared_ptr<const std::string> body;
+    std::string etag = "\"edition-1\"";                          // "" sends none
+    std::string lastModified = "Mon, 01 Jan 2024 00:00:00 GMT";  // "" sends none
+    bool ranges = true;    // "Accept-Ranges: bytes", and Range requests answered with 206
+    bool missing = false;  // 404: the package is not there (yet)
+    /// Offsets of the package at which the connection drops, each once: a reply that reaches one
+    /// sends the bytes before it and closes.
+    std::set<size_t> cuts;
+    /// Totals of body bytes sent (over all replies) at which the connection drops, each once, as
+    /// on a network that loses it now and then whatever is being sent.
+    std::set<size_t> dropsAtBytesSent;
+};
 
 class PackageServer {
   public:
@@ -116,6 +137,69 @@ class PackageServer {
                 });
         });
     }
+    /// `path` serves the package of `replies` as a static file behind a CDN or on a mirror does.
+    void servePackage(const std::string& path, PackageReplies replies) {
+        {
+            std::lock_guard lock(mutex_);
+            replies_ = std::move(replies);
+        }
+        get(path, [this, path](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            const PackageReplies& r = replies_;
+            if (r.missing) {
+                res.status = 404;
+                res.set_content("Not Found", "text/plain");
+                return;
+            }
+            const size_t size = r.body->size();
+            if (!r.etag.empty()) res.set_header("ETag", r.etag);
+            if (!r.lastModified.empty()) res.set_header("Last-Modified", r.lastModified);
+            if (r.ranges) res.set_header("Accept-Ranges", "bytes");
+            if (!r.etag.empty() && req.get_header_value("If-None-Match") == r.etag) {
+                res.status = 304;
+                return;
+            }
+            size_t start = 0;
+            std::optional<size_t> from = rangeStart(req.get_header_value("Range"));
+            const std::string ifRange = req.get_header_value("If-Range");
+            const bool sameRepresentation =
+                ifRange.empty() || ifRange == r.etag || (!ifRange.empty() && ifRange == r.lastModified);
+            if (r.ranges && from && sameRepresentation) {
+                if (*from >= size) {
+                    res.status = 416;
+                    res.set_header("Content-Range", "bytes */" + std::to_string(size));
+                    return;
+                }
+                start = *from;
+                res.status = 206;
+                res.set_header("Content-Range", "bytes " + std::to_string(start) + "-" +
+                                                    std::to_string(size - 1) + "/" + std::to_string(size));
+            } else {
+                res.status = 200;
+            }
+            // The length is set here and the body comes from a provider without one, so that the
+            // library sends the reply exactly as made (it would cut a ranged reply again).
+            res.set_header("Content-Length", std::to_string(size - start));
+            auto body = r.body;
+            res.set_content_provider("application/zip",
+                                     [this, path, body, start](size_t offset, httplib::DataSink& sink) {
+                                         return sendPiece(path, *body, start + offset, sink);
+                                     });
+        });
+    }
+    /// Changes what servePackage answers from the next request on.
+    template <class Change>
+    void replies(Change change) {
+        std::lock_guard lock(mutex_);
+        change(replies_);
+    }
+    /// How many body bytes servePackage sent for `path`.
+    size_t bytesSent(const std::string& path = kPackagePath) const {
+        std::lock_guard lock(mutex_);
+        auto it = bytesByPath_.find(path);
+        return it == bytesByPath_.end() ? 0 : it->second;
+    }
+
     /// `path` answers with the status and a Location header.
     void redirect(const std::string& path, const std::string& location, int status = 302) {
         get(path, [location, status](const httplib::Request&, httplib::Response& res) {
@@ -136,6 +220,49 @@ class PackageServer {
     }
 
   private:
+    static constexpr size_t kPiece = 64 * 1024;
+
+    /// servePackage's body from `at`, a piece at a time; false closes the connection (a cut).
+    bool sendPiece(const std::string& path, const std::string& body, size_t at, httplib::DataSink& sink) {
+        if (at >= body.size()) {
+            sink.done();
+            return true;
+        }
+        size_t end = std::min(body.size(), at + kPiece);
+        bool cut = false;
+        {
+            std::lock_guard lock(mutex_);
+            auto next = replies_.cuts.upper_bound(at);
+            if (next != replies_.cuts.end() && *next <= end) {
+                end = *next;
+                replies_.cuts.erase(next);
+                cut = true;
+            }
+            auto& drops = replies_.dropsAtBytesSent;
+            auto drop = drops.upper_bound(totalSent_);
+            if (drop != drops.end() && *drop <= totalSent_ + (end - at)) {
+                end = at + (*drop - totalSent_);
+                drops.erase(drops.begin(), std::next(drop));
+                cut = true;
+            }
+            bytesByPath_[path] += end - at;
+            totalSent_ += end - at;
+        }
+        if (end > at && !sink.write(body.data() + at, end - at)) return false;
+        return !cut;
+    }
+
+    /// N of "bytes=N-", the one form of range the book asks for.
+    static std::optional<size_t> rangeStart(const std::string& range) {
+        const std::string prefix = "bytes=";
+        if (range.compare(0, prefix.size(), prefix) != 0 || range.empty() || range.back() != '-')
+            return std::nullopt;
+        const std::string digits = range.substr(prefix.size(), range.size() - prefix.size() - 1);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        return static_cast<size_t>(std::stoull(digits));
+    }
+
     void start() {
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -162,6 +289,9 @@ class PackageServer {
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;
     std::map<std::string, int> requestsByPath_;
+    std::map<std::string, size_t> bytesByPath_;
+    size_t totalSent_ = 0;  // by servePackage, over every reply
+    PackageReplies replies_;
 };
 
 /// A loopback port that listens but whose queue of connections is full, so the packets of a new

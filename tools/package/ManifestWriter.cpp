@@ -8,10 +8,11 @@
 
 namespace package {
 
-bool writePackageManifest(const std::string& zipPath, const std::vector<ZipEntry>& entries,
+bool writePackageManifest(const std::string& zipPath, const std::vector<ZipEntry>& entries, uint64_t edition,
                           const std::string& manifestPath, std::string& error) {
     namespace fs = std::filesystem;
     PackageManifest manifest;
+    manifest.edition = edition;
     std::error_code ec;
     for (const ZipEntry& e : entries) {
         const bool folder = !e.name.empty() && e.name.back() == '/';

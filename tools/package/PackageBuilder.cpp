@@ -161,7 +161,7 @@ int buildPackage(const PackageOptions& o) {
     const std::vector<ZipEntry> entries = zipEntriesFor(packaged);
     if (!writeZip(o.zipOut, entries, error))
         problem(error);
-    else if (!writePackageManifest(o.zipOut, entries,
+    else if (!writePackageManifest(o.zipOut, entries, o.edition,
                                    (fs::path(o.appOut) / kPackageManifestFileName).string(), error))
         problem(error);
     else

@@ -4,6 +4,7 @@
 // assets.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct PackageOptions {
     std::string appOut;                  // the app's asset folder (rewritten)
     std::string zipOut;                  // the package
     std::string listingOut;              // where to write which asset went where, and why (may be empty)
+    uint64_t edition = 1;                // the package's edition, named by the manifest
 };
 
 /// 0 on success; otherwise prints every problem and returns 1.

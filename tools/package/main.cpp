@@ -1,6 +1,7 @@
 // astrelle-package: writes the app's own assets and the resource package "astrelle.zip" from the
 // generated assets (see PackageRules.h for which asset goes where).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "PackageBuilder.h"
@@ -21,7 +22,15 @@ int main(int argc, char** argv) {
             o.zipOut = argv[++i];
         else if (is("--listing"))
             o.listingOut = argv[++i];
-        else {
+        else if (is("--edition")) {
+            char* end = nullptr;
+            const char* text = argv[++i];
+            o.edition = std::strtoull(text, &end, 10);
+            if (*text < '0' || *text > '9' || *end != '\0' || o.edition == 0) {
+                std::fprintf(stderr, "astrelle-package: --edition %s: not a number from 1\n", text);
+                return 2;
+            }
+        } else {
             o.inputDirs.clear();
             break;
         }
@@ -30,7 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: astrelle-package --input DIR [--input DIR...] --manifest FILE --app-out DIR --zip FILE\n"
-            "                        [--app-extra DIR] [--listing FILE]\n");
+            "                        [--app-extra DIR] [--listing FILE] [--edition N]\n");
         return 2;
     }
     return package::buildPackage(o);
