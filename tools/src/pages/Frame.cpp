@@ -1,5 +1,6 @@
 // The book's frame: loading screen, message box, cover, info and settings boxes, navigation bar,
 // panels, slider, page dots, guide buttons, and the robots and ship the timelines animate.
+#include <algorithm>
 #include <cmath>
 
 #include "art/Bodies.h"
@@ -135,15 +136,24 @@ Image coverTitle(Lang lang, TextLog* log) {
     Image img(640, 230);
     CairoPtr cr = img.context();
     glow(cr.get(), 320, 110, 260, P().nebulaA.withAlpha(0.45));
-    drawBody(cr.get(), 540, 70, 34, "saturn", M_PI * 0.8, 3);
-    sparkle(cr.get(), 84, 52, 20, P().title);
     std::string title = content().str(lang, "cover_title");
     std::string sub = content().str(lang, "cover_subtitle");
     TextStyle big{lang == Lang::Japanese ? 76.0 : 88.0, true, P().title, Align::Center, 1.05};
+    // Saturn sits just after the title's last letter and the sparkle just before its first, both
+    // clear of the letters in every edition: the title moves left where Saturn would leave the picture.
+    constexpr double kWidth = 640, kSaturnRadius = 34, kGap = 12;
+    const double saturnReach = bodyReach("saturn").x * kSaturnRadius;
+    const double titleWidth = measureText(lang, title, big).width;
+    const double saturnX = std::min(std::max(540.0, kWidth / 2 + titleWidth / 2 + kGap + saturnReach),
+                                    kWidth - saturnReach - 2);
+    const double titleCentre = std::min(kWidth / 2, saturnX - saturnReach - kGap - titleWidth / 2);
+    drawBody(cr.get(), saturnX, 70, kSaturnRadius, "saturn", M_PI * 0.8, 3);
+    sparkle(cr.get(), std::min(84.0, titleCentre - titleWidth / 2 - 24), 52, 20, P().title);
     TextStyle shadow = big;
     shadow.color = {0.02, 0.02, 0.1, 0.6};
-    drawText(cr.get(), lang, title, shadow, 4, 34, 640);
-    drawText(cr.get(), lang, title, big, 0, 30, 640, log);
+    const double titleX = titleCentre - kWidth / 2;
+    drawText(cr.get(), lang, title, shadow, titleX + 4, 34, kWidth);
+    drawText(cr.get(), lang, title, big, titleX, 30, kWidth, log);
     TextStyle small{30, true, P().textOnDark, Align::Center, 1.1};
     drawText(cr.get(), lang, sub, small, 0, 160, 640, log);
     return img;
