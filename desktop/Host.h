@@ -6,8 +6,9 @@
 //
 // Options wired here: --log and --verbose (the engine log), --audio-log (AudioEngine), --data-dir
 // (the writable directory of FileUtils), --assets (FileUtils' asset directory), --headless (silent
-// audio and the offscreen target), --realtime, --script, --seconds, --reset and --yes (with the
-// app's list of what it keeps), --lang (checked against the app's languages), --version, --help.
+// audio and the offscreen target), --renderer (and ASTRELLE_RENDERER: what draws), --stats (the
+// frame and memory figures), --realtime, --script, --seconds, --reset and --yes (with the app's list
+// of what it keeps), --lang (checked against the app's languages), --version, --help.
 // The others (--package-url, --lang, --offline, --free-mb, --start-scene) are kept in the options
 // handed to HostApp::launch and in currentHostOptions() for the parts of the program that answer
 // from them.

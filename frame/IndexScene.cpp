@@ -22,11 +22,12 @@
 #include "frame/AssetName.h"
 #include "frame/CoverScene.h"
 #include "frame/SceneGUI.h"
+#include "frame/SceneIndex.h"
 #include "frame/ShippedPicture.h"
 
 namespace {
 
-constexpr int kLastPage = 27;
+constexpr int kLastPage = SCENE_PAGE_LAST;
 constexpr int kMenuZ = 2, kTwinkleZ = 3, kShipZ = 10;
 constexpr float kSubmenuPadding = 10;
 constexpr int kNoTwinkle = -1;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/PackageAddress.h"
+#include "install/DiskWrites.h"
 #include "install/PackageRecord.h"
 #include "install/WorkerRun.h"
 
@@ -153,17 +154,6 @@ bool beginBody(Transfer& t, long status) {
         t.offset = 0;
     }
     t.bodyBegun = true;
-    return true;
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "install/DiskWrites.h"
 #include "install/EmptyZipArchive.h"
 #include "install/MappedArchive.h"
 #include "install/WorkerRun.h"
@@ -39,24 +40,6 @@ bool makeFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0777) == 0) return true;
     struct stat info {};
     return errno == EEXIST && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool syncFolder(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
 }
 
 /// "#3" for the entry of index 3, in log lines about an entry whose name is not known.

@@ -1,6 +1,6 @@
-// AudioEngine: the book's background music and sound effects, in front of one backend
-// (AudioBackend.h: SDL2_mixer or silent). The host installs the backend at start-up; until then
-// (and in tests) the silent backend serves. Every call can be written to an audio log, one line
+// AudioEngine: the book's background music, sound effects and narration voice, in front of one
+// backend (AudioBackend.h: SDL2_mixer or silent). The host installs the backend at start-up; until
+// then (and in tests) the silent backend serves. Every call can be written to an audio log, one line
 // per call, with paths exactly as the caller gave them:
 //   music-preload PATH | music-play PATH loop|once | music-stop | music-pause | music-resume |
 //   music-rewind | music-volume V | effect-preload PATH | effect-play PATH | effect-stop ID |

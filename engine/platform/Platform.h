@@ -2,8 +2,8 @@
 //
 // What it holds: where files live, the writable directory and the search paths (FileUtils); the
 // persisted key-value settings, "settings.xml" in the writable directory (SettingsStore); the
-// background music and sound effects with an optional audio log of every call (AudioEngine) in
-// front of a small backend seam (AudioBackend).
+// background music, the sound effects and the narration voice on a channel of its own, with an
+// optional audio log of every call (AudioEngine), in front of a small backend seam (AudioBackend).
 //
 // Backends (the only code here that includes SDL): engine/platform/sdl_mixer/, SDL2_mixer with
 // MP3 and a pitch resampler; engine/platform/silent/, no device, for headless runs and tests.

@@ -1,5 +1,6 @@
 // Image: decoded pixels in memory, RGBA8 in byte order R, G, B, A, rows from the top, straight
-// (non-premultiplied) alpha. Decoding and PNG writing live in the SDL backend (SDL2_image).
+// (non-premultiplied) alpha. Decoding and PNG writing live in sdl/SdlImage.cpp: PNGs through libpng
+// (png/PngReader), the other formats and the writing through SDL2_image.
 #pragma once
 
 #include <cstdint>

@@ -4,9 +4,10 @@
 // What it holds: a timeline file's contents as plain values (TimelineDocument); the file format,
 // its header and its CBOR payload (TimelineFormat, layout in docs/timeline-format.md); the writer
 // used by the asset generator and the tests (TimelineWriter) and the reader, which treats every
-// file as untrusted (TimelineReader); the loader that builds engine nodes from a file along the
-// search paths (TimelineLoader); the action that plays frame ranges on those nodes (Timeline) and
-// the button widget of the files (Button).
+// file as untrusted and checks the payload's shape before decoding it (TimelineReader, CborShape);
+// the loader that builds engine nodes from a file along the search paths (TimelineLoader); the
+// action that plays frame ranges on those nodes (Timeline) and the button widget of the files
+// (Button).
 //
 // Depends on: engine/core, engine/actions (a Timeline is an action), engine/input (buttons listen
 // to touches), engine/render (sprites and sprite frames) and engine/platform (search paths): it is

@@ -32,6 +32,10 @@ struct TempPlace {
     double down, downTwoLines, width;
 };
 const TempPlace kCoreTemp{19, 19, 136}, kRadiativeTemp{96, 110, 220}, kConvectiveTemp{185, 185, 220};
+// Where the page puts the names of the convective zone, the radiative zone and the core (labels 2
+// to 4, centred, y up). The page lays those labels under the layer pictures, so a picture that
+// opens a zone carries the names of what it shows, drawn over the labels exactly.
+const Placed kZoneNameAt[] = {{223, 635}, {283, 580}, {320, 513}};
 
 // A layer picture the page centres at `at`, reaching `reach` round the Sun; `paint` draws with
 // the Sun's centre at the origin.
@@ -57,6 +61,18 @@ void temperature(cairo_t* c, const PaintContext& ctx, const std::string& key, co
     double ox = 0, oy = 0;
     cairo_user_to_device(c, &ox, &oy);
     if (ctx.log) ctx.log->append(local, ox, oy);
+}
+
+// The first `count` zone names, from the convective zone's inwards, where the page puts their labels.
+void zoneNames(cairo_t* c, const PaintContext& ctx, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Image name =
+            labelImage(ctx.lang, content().str(ctx.lang, "p8_" + std::to_string(i + 2) + "txt"), nullptr, 22);
+        const double x = std::round(kZoneNameAt[i].x - kSunX - name.width() / 2.0);
+        const double y = std::round(kSunY - kZoneNameAt[i].y - name.height() / 2.0);
+        cairo_set_source_surface(c, name.surface(), x, y);
+        cairo_paint(c);
+    }
 }
 
 void faintCorona(cairo_t* c) {
@@ -146,6 +162,7 @@ Image radiativeLayer(const PaintContext& ctx) {
         cairo_set_source(c, g);
         cairo_fill(c);
         cairo_pattern_destroy(g);
+        zoneNames(c, ctx, 1);
     });
 }
 
@@ -156,6 +173,7 @@ Image coreLayer(const PaintContext& ctx) {
         convectiveZone(c, ctx);
         radiativeZone(c, ctx);
         coreZone(c, ctx);
+        zoneNames(c, ctx, 3);
     });
 }
 

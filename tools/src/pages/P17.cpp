@@ -24,8 +24,10 @@ const Area kAreas[] = {{0, 380, 480, 387},
 
 Image background(const PaintContext& ctx) {
     return sceneBackground(ctx, 1717, "title_17", [](cairo_t* c) {
+        // Lit from the upper left like every body here, so its tail streams away to the lower
+        // right, ending short of where the page puts its name (343, 233 from the top).
         const Area& comet = kAreas[0];
-        drawComet(c, comet.cx() + 60, comet.cy() + 30, 16, -2.6, 260);
+        drawComet(c, comet.cx() - 130, comet.cy() - 74, 16, 0.5, 170);
         drawRock(c, kAreas[1].cx(), kAreas[1].cy(), 34, 171, {0.62, 0.55, 0.48, 1});
         // A meteor: a streak burning in the air.
         const Area& m = kAreas[2];

@@ -1,4 +1,5 @@
 // Page 18: four dwarf planets to tap for their names.
+#include <algorithm>
 #include <cmath>
 
 #include "art/Bodies.h"
@@ -21,16 +22,23 @@ Image dwarf(int n) {
 }
 
 void sizes(cairo_t* c, double w, double h, Lang lang, TextLog* log) {
-    // The Moon beside Pluto and Ceres, to scale: Moon 3,474 km, Pluto 2,377 km, Ceres 940 km.
-    double base = h * 0.36, y = h * 0.58;
-    drawBody(c, w * 0.24, y, base, "moon", M_PI * 0.85, 3);
-    drawBody(c, w * 0.62, y, base * 2377 / 3474, "pluto", M_PI * 0.85, 4);
-    drawBody(c, w * 0.88, y, base * 940 / 3474, "ceres", M_PI * 0.85, 5);
+    // The Moon beside Pluto and Ceres, to scale (Moon 3,474 km, Pluto 2,377 km, Ceres 940 km), side
+    // by side with a gap between them and at the picture's edges, so none is cut or covered.
+    const double scale[] = {1, 2377.0 / 3474, 940.0 / 3474}, gap = 12, y = h * 0.58;
+    const double base = std::min(h * 0.36, (w - 4 * gap) / (2 * (scale[0] + scale[1] + scale[2])));
+    const char* styles[] = {"moon", "pluto", "ceres"};
     TextStyle st{20, true, palette().textOnDark, Align::Center, 1.1};
-    const char* keys[] = {"moon", "pluto", "ceres"};
-    const double xs[] = {0.24, 0.62, 0.88};
-    for (int i = 0; i < 3; ++i)
-        drawText(c, lang, content().str(lang, "VB_18_1", keys[i]), st, w * xs[i] - 60, 12, 120, log);
+    double left = gap;
+    for (int i = 0; i < 3; ++i) {
+        const double r = base * scale[i], x = left + r;
+        drawBody(c, x, y, r, styles[i], M_PI * 0.85, 3 + i);
+        // Each name centred over its body, kept a gap inside the picture's edges.
+        const std::string name = content().str(lang, "VB_18_1", styles[i]);
+        const double half = measureText(lang, name, st, 120).width / 2;
+        const double centre = std::clamp(x, gap + half, w - gap - half);
+        drawText(c, lang, name, st, centre - 60, 12, 120, log);
+        left += 2 * r + gap;
+    }
 }
 
 void plutoHeart(cairo_t* c, double w, double h, Lang, TextLog*) {

@@ -284,16 +284,8 @@ void graticule(cairo_t* c, const MapGlobe& g) {
     cairo_set_dash(c, nullptr, 0, 0);
 }
 
-// A globe map's backdrop is the same in every edition: drawn once.
-const Image& globeBackdrop(const SignPage& p) {
-    static std::mutex lock;
-    static std::map<int, Image> drawn;
-    std::lock_guard<std::mutex> hold(lock);
-    auto it = drawn.find(p.page);
-    if (it != drawn.end()) return it->second;
-    Image img(layout::kSignMapW, layout::kSignMapH);
-    CairoPtr cr = img.context();
-    cairo_t* c = cr.get();
+// A globe map's ground: the night sky, the Moon or Mars with its features, the graticule.
+void globeGround(cairo_t* c, const SignPage& p) {
     nightSky(c, layout::kSignMapW, layout::kSignMapH, seedOf(p.prefix), 1.2);
     const MapGlobe& g = p.globe;
     if (p.page == 23) {
@@ -304,7 +296,6 @@ const Image& globeBackdrop(const SignPage& p) {
         drawGlobe(c, g.x, down(g.y), g.r, g.view, marsSurface, {0, 0, true});
     }
     graticule(c, g);
-    return drawn.emplace(p.page, std::move(img)).first->second;
 }
 
 // The far corners of the solar system: deep space, the Sun a bright star far away, a faint band
@@ -331,7 +322,8 @@ void nearEarth(cairo_t* c) {
     drawGlobe(c, x, y, r, {62, -40, 0}, earthSurface, {-M_PI / 2, 0.2});
 }
 
-const Image& spaceBackdrop(const SignPage& p) {
+// A map's backdrop is the same in every edition: drawn once a page.
+const Image& backdrop(const SignPage& p) {
     static std::mutex lock;
     static std::map<int, Image> drawn;
     std::lock_guard<std::mutex> hold(lock);
@@ -339,7 +331,9 @@ const Image& spaceBackdrop(const SignPage& p) {
     if (it != drawn.end()) return it->second;
     Image img(layout::kSignMapW, layout::kSignMapH);
     CairoPtr cr = img.context();
-    if (p.page == 25)
+    if (p.globe.r > 0)
+        globeGround(cr.get(), p);
+    else if (p.page == 25)
         farSpace(cr.get());
     else
         nearEarth(cr.get());
@@ -365,7 +359,7 @@ void pinnedPlace(cairo_t* c, const SignPage& p, int i, const Ring& ring) {
 
 Image map(const PaintContext& ctx, const SignPage& p) {
     Image img(layout::kSignMapW, layout::kSignMapH);
-    img.blit(p.globe.r > 0 ? globeBackdrop(p) : spaceBackdrop(p), 0, 0);
+    img.blit(backdrop(p), 0, 0);
     CairoPtr cr = img.context();
     cairo_t* c = cr.get();
     const Point* labels = labelsFor(p, ctx.lang);
