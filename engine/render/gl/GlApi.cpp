@@ -35,19 +35,19 @@ bool GlApi::loadCore() {
            lookUp(DeleteTextures, "glDeleteTextures") && lookUp(Disable, "glDisable") &&
            lookUp(DrawElements, "glDrawElements") && lookUp(Enable, "glEnable") &&
            lookUp(EnableVertexAttribArray, "glEnableVertexAttribArray") && lookUp(Finish, "glFinish") &&
-           lookUp(GenBuffers, "glGenBuffers") && lookUp(GenTextures, "glGenTextures") &&
-           lookUp(GetError, "glGetError") && lookUp(GetIntegerv, "glGetIntegerv") &&
-           lookUp(GetProgramInfoLog, "glGetProgramInfoLog") && lookUp(GetProgramiv, "glGetProgramiv") &&
-           lookUp(GetShaderInfoLog, "glGetShaderInfoLog") && lookUp(GetShaderiv, "glGetShaderiv") &&
-           lookUp(GetString, "glGetString") && lookUp(GetUniformLocation, "glGetUniformLocation") &&
-           lookUp(LinkProgram, "glLinkProgram") && lookUp(PixelStorei, "glPixelStorei") &&
-           lookUp(ReadPixels, "glReadPixels") && lookUp(Scissor, "glScissor") &&
-           lookUp(ShaderSource, "glShaderSource") && lookUp(StencilFunc, "glStencilFunc") &&
-           lookUp(StencilOp, "glStencilOp") && lookUp(TexImage2D, "glTexImage2D") &&
-           lookUp(TexParameteri, "glTexParameteri") && lookUp(TexSubImage2D, "glTexSubImage2D") &&
-           lookUp(Uniform1i, "glUniform1i") && lookUp(Uniform4f, "glUniform4f") &&
-           lookUp(UseProgram, "glUseProgram") && lookUp(VertexAttribPointer, "glVertexAttribPointer") &&
-           lookUp(Viewport, "glViewport");
+           lookUp(Flush, "glFlush") && lookUp(GenBuffers, "glGenBuffers") &&
+           lookUp(GenTextures, "glGenTextures") && lookUp(GetError, "glGetError") &&
+           lookUp(GetIntegerv, "glGetIntegerv") && lookUp(GetProgramInfoLog, "glGetProgramInfoLog") &&
+           lookUp(GetProgramiv, "glGetProgramiv") && lookUp(GetShaderInfoLog, "glGetShaderInfoLog") &&
+           lookUp(GetShaderiv, "glGetShaderiv") && lookUp(GetString, "glGetString") &&
+           lookUp(GetUniformLocation, "glGetUniformLocation") && lookUp(LinkProgram, "glLinkProgram") &&
+           lookUp(PixelStorei, "glPixelStorei") && lookUp(ReadPixels, "glReadPixels") &&
+           lookUp(Scissor, "glScissor") && lookUp(ShaderSource, "glShaderSource") &&
+           lookUp(StencilFunc, "glStencilFunc") && lookUp(StencilOp, "glStencilOp") &&
+           lookUp(TexImage2D, "glTexImage2D") && lookUp(TexParameteri, "glTexParameteri") &&
+           lookUp(TexSubImage2D, "glTexSubImage2D") && lookUp(Uniform1i, "glUniform1i") &&
+           lookUp(Uniform4f, "glUniform4f") && lookUp(UseProgram, "glUseProgram") &&
+           lookUp(VertexAttribPointer, "glVertexAttribPointer") && lookUp(Viewport, "glViewport");
 }
 
 bool GlApi::loadFramebuffers() {

@@ -37,6 +37,7 @@ struct GlApi {
     void(GL_APIENTRY* Enable)(GLenum);
     void(GL_APIENTRY* EnableVertexAttribArray)(GLuint);
     void(GL_APIENTRY* Finish)();
+    void(GL_APIENTRY* Flush)();
     void(GL_APIENTRY* FramebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint);
     void(GL_APIENTRY* FramebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint);
     void(GL_APIENTRY* GenBuffers)(GLsizei, GLuint*);

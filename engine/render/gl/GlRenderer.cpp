@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -13,6 +14,21 @@ namespace {
 // 16-bit indices reach 65,536 vertices: the index buffer covers that many quads, and longer runs
 // are drawn in chunks with the attribute pointers moved along.
 constexpr size_t kQuadsPerChunk = 65536 / 4;
+
+// Software rasterizers (Mesa's llvmpipe) bin a frame's triangles on the calling thread and start
+// their drawing threads only at a flush: there a long frame is handed over every so many quads, so
+// that the threads draw one part while the next is binned. Not on a GPU: a tiled one pays for each
+// flush with a store and reload of the frame's tiles.
+constexpr size_t kQuadsPerFlush = 2048;
+
+bool isSoftwareRasterizer(const GlApi& gl) {
+    const GLubyte* name = gl.GetString(GL_RENDERER);
+    if (!name) return false;
+    std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
 
 int roundPixel(float v) {
     return static_cast<int>(std::lround(v));
@@ -95,6 +111,7 @@ bool GlRenderer::initBuffers() {
     GLint stencilBits = 0;
     gl_.GetIntegerv(GL_STENCIL_BITS, &stencilBits);
     hasStencil_ = stencilBits > 0;
+    flushesLongFrames_ = isSoftwareRasterizer(gl_);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.ActiveTexture(GL_TEXTURE0);
@@ -274,10 +291,16 @@ void GlRenderer::drawQuads(size_t firstQuad, size_t count) {
     while (count > 0) {
         size_t chunkStart = firstQuad / kQuadsPerChunk * kQuadsPerChunk;
         size_t inChunk = std::min(count, chunkStart + kQuadsPerChunk - firstQuad);
+        if (flushesLongFrames_) inChunk = std::min(inChunk, kQuadsPerFlush - quadsSinceFlush_);
         pointAttributesAt(chunkStart * 4);
         gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(inChunk * 6), GL_UNSIGNED_SHORT,
                          reinterpret_cast<const void*>((firstQuad - chunkStart) * 6 * sizeof(GLushort)));
         ++drawCalls_;
+        quadsSinceFlush_ += inChunk;
+        if (flushesLongFrames_ && quadsSinceFlush_ == kQuadsPerFlush) {
+            gl_.Flush();
+            quadsSinceFlush_ = 0;
+        }
         firstQuad += inChunk;
         count -= inChunk;
     }
@@ -304,6 +327,7 @@ void GlRenderer::writeStencil(const std::vector<Rect>& region, size_t firstQuad,
 
 void GlRenderer::draw(const DrawList& list, const Viewport& viewport) {
     drawCalls_ = 0;
+    quadsSinceFlush_ = 0;
     deletePending();
     if (gl_.hasFramebuffers) gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     int width = roundPixel(viewport.window.width);

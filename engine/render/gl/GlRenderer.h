@@ -1,8 +1,9 @@
 // GlRenderer: draws a draw list with OpenGL ES 2.0 calls into the current framebuffer. All vertices
 // of a frame are streamed into one vertex buffer, four per quad, and drawn through a static index
 // buffer of two triangles per quad: one glDrawElements per batch of the list (same texture, blend
-// mode and clip). Clips are scissor rectangles; a clip region (several rectangles) is written to the
-// stencil buffer once and tested, or drawn rectangle by rectangle when there is no stencil buffer.
+// mode and clip), and on a software rasterizer a glFlush every few thousand quads of a long frame.
+// Clips are scissor rectangles; a clip region (several rectangles) is written to the stencil buffer
+// once and tested, or drawn rectangle by rectangle when there is no stencil buffer.
 // With smooth scaling, quads drawn scaled or turned are sampled linearly, quads that show their
 // texels one to one by nearest texel (the same picture at whole pixels, and much cheaper for a
 // software rasterizer). Textures are uploaded on first use (straight alpha, as decoded) and again when their
@@ -89,6 +90,8 @@ class GlRenderer : public Texture::Observer {
     size_t attributesAt_ = SIZE_MAX;       // the vertex the attribute pointers start at
     int framebufferHeight_ = 0;
     unsigned drawCalls_ = 0;
+    bool flushesLongFrames_ = false;  // a software rasterizer, which draws in parallel only after a flush
+    size_t quadsSinceFlush_ = 0;      // drawn this frame since the last flush
 };
 
 }  // namespace engine
