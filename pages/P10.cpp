@@ -35,7 +35,9 @@ PlanetPageSpec P10::pageSpec() {
     return spec;
 }
 
-engine::Scene* P10::createScene() { return engine::createSceneWith<P10>(); }
+engine::Scene* P10::createScene() {
+    return engine::createSceneWith<P10>();
+}
 
 P10* P10::create() {
     return engine::createAutoreleased<P10>();

@@ -37,7 +37,9 @@ PlanetPageSpec P11::pageTable() {
     return table;
 }
 
-engine::Scene* P11::createScene() { return engine::createSceneWith<P11>(); }
+engine::Scene* P11::createScene() {
+    return engine::createSceneWith<P11>();
+}
 
 P11* P11::create() {
     return engine::createAutoreleased<P11>();

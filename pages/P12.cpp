@@ -37,7 +37,9 @@ PlanetPageSpec P12::pageTable() {
     return table;
 }
 
-engine::Scene* P12::createScene() { return engine::createSceneWith<P12>(); }
+engine::Scene* P12::createScene() {
+    return engine::createSceneWith<P12>();
+}
 
 P12* P12::create() {
     return engine::createAutoreleased<P12>();

@@ -37,7 +37,9 @@ PlanetPageSpec P13::pageTable() {
     return table;
 }
 
-engine::Scene* P13::createScene() { return engine::createSceneWith<P13>(); }
+engine::Scene* P13::createScene() {
+    return engine::createSceneWith<P13>();
+}
 
 P13* P13::create() {
     return engine::createAutoreleased<P13>();

@@ -37,7 +37,9 @@ PlanetPageSpec P14::pageTable() {
     return table;
 }
 
-engine::Scene* P14::createScene() { return engine::createSceneWith<P14>(); }
+engine::Scene* P14::createScene() {
+    return engine::createSceneWith<P14>();
+}
 
 P14* P14::create() {
     return engine::createAutoreleased<P14>();

@@ -36,7 +36,9 @@ PlanetPageSpec P16::pageTable() {
     return table;
 }
 
-engine::Scene* P16::createScene() { return engine::createSceneWith<P16>(); }
+engine::Scene* P16::createScene() {
+    return engine::createSceneWith<P16>();
+}
 
 P16* P16::create() {
     return engine::createAutoreleased<P16>();

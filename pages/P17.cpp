@@ -58,7 +58,9 @@ engine::FiniteTimeAction* captionShowAction() {
 
 }  // namespace
 
-engine::Scene* P17::createScene() { return engine::createSceneWith<P17>(); }
+engine::Scene* P17::createScene() {
+    return engine::createSceneWith<P17>();
+}
 
 P17* P17::create() {
     return engine::createAutoreleased<P17>();

@@ -43,7 +43,9 @@ ContentPageSpec p18Spec() {
 
 }  // namespace
 
-engine::Scene* P18::createScene() { return engine::createSceneWith<P18>(); }
+engine::Scene* P18::createScene() {
+    return engine::createSceneWith<P18>();
+}
 
 P18* P18::create() {
     return engine::createAutoreleased<P18>();

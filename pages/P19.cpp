@@ -36,7 +36,9 @@ float stepped(float angle, double step) {
 
 }  // namespace
 
-engine::Scene* P19::createScene() { return engine::createSceneWith<P19>(); }
+engine::Scene* P19::createScene() {
+    return engine::createSceneWith<P19>();
+}
 
 P19* P19::create() {
     return engine::createAutoreleased<P19>();

@@ -23,7 +23,9 @@ ContentPageSpec p20Spec() {
 
 }  // namespace
 
-engine::Scene* P20::createScene() { return engine::createSceneWith<P20>(); }
+engine::Scene* P20::createScene() {
+    return engine::createSceneWith<P20>();
+}
 
 P20* P20::create() {
     return engine::createAutoreleased<P20>();

@@ -22,7 +22,9 @@ SignBoardTable P23::signBoards() {
     return s;
 }
 
-engine::Scene* P23::createScene() { return engine::createSceneWith<P23>(); }
+engine::Scene* P23::createScene() {
+    return engine::createSceneWith<P23>();
+}
 
 P23* P23::create() {
     return engine::createAutoreleased<P23>();

@@ -20,7 +20,9 @@ SignBoardTable P24::signBoards() {
     return s;
 }
 
-engine::Scene* P24::createScene() { return engine::createSceneWith<P24>(); }
+engine::Scene* P24::createScene() {
+    return engine::createSceneWith<P24>();
+}
 
 P24* P24::create() {
     return engine::createAutoreleased<P24>();

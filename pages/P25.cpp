@@ -21,7 +21,9 @@ SignBoardTable P25::signBoards() {
     return s;
 }
 
-engine::Scene* P25::createScene() { return engine::createSceneWith<P25>(); }
+engine::Scene* P25::createScene() {
+    return engine::createSceneWith<P25>();
+}
 
 P25* P25::create() {
     return engine::createAutoreleased<P25>();

@@ -23,7 +23,9 @@ SignBoardTable P26::signBoards() {
     return s;
 }
 
-engine::Scene* P26::createScene() { return engine::createSceneWith<P26>(); }
+engine::Scene* P26::createScene() {
+    return engine::createSceneWith<P26>();
+}
 
 P26* P26::create() {
     return engine::createAutoreleased<P26>();

@@ -3,7 +3,8 @@
 // in a loop. From frame 66 of the ending on the buttons are live: a blinking home button back to
 // the cover (a tiled fade), two levers that speed the roll up or slow it down while held, and the
 // buttons for the maker's other apps, the maker's social page, a contact mail (these three behind
-// the parental gate: LinkOut) and the picture credits panel. The page has its own music and its own controls instead of the navigation bar.
+// the parental gate: LinkOut) and the picture credits panel. The page has its own music and its own controls
+// instead of the navigation bar.
 #pragma once
 
 #include <string>

@@ -27,7 +27,9 @@ ContentPageSpec p3Spec() {
 
 }  // namespace
 
-engine::Scene* P3::createScene() { return engine::createSceneWith<P3>(); }
+engine::Scene* P3::createScene() {
+    return engine::createSceneWith<P3>();
+}
 
 P3* P3::create() {
     return engine::createAutoreleased<P3>();

@@ -55,7 +55,9 @@ int P6::tideIndexFor(int degrees) {
     return stands ? index : kTideCount - 1 - index;
 }
 
-engine::Scene* P6::createScene() { return engine::createSceneWith<P6>(); }
+engine::Scene* P6::createScene() {
+    return engine::createSceneWith<P6>();
+}
 
 P6* P6::create() {
     return engine::createAutoreleased<P6>();

@@ -36,7 +36,9 @@ PlanetPageSpec P9::pageTable() {
     return table;
 }
 
-engine::Scene* P9::createScene() { return engine::createSceneWith<P9>(); }
+engine::Scene* P9::createScene() {
+    return engine::createSceneWith<P9>();
+}
 
 P9* P9::create() {
     return engine::createAutoreleased<P9>();

@@ -43,8 +43,9 @@ class LeavingPages : public pagetest::AssetPageTest {
     void SetUp() override {
         AssetPageTest::SetUp();
         // The previous button's picture ships with the app.
-        std::filesystem::create_symlink(std::filesystem::path(ASTRELLE_ASSETS_DIR) / "Images/common_Btn_L.png",
-                                        appDir() + "Images/common_Btn_L.png");
+        std::filesystem::create_symlink(
+            std::filesystem::path(ASTRELLE_ASSETS_DIR) / "Images/common_Btn_L.png",
+            appDir() + "Images/common_Btn_L.png");
         SceneRegistry::instance().addNamed(BaseContentScene::kCoverName, &purgingCover);
         SceneRegistry::instance().add(SCENE_INDEX_MAP, &plainScreen);
     }

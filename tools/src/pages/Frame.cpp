@@ -144,8 +144,8 @@ Image coverTitle(Lang lang, TextLog* log) {
     constexpr double kWidth = 640, kSaturnRadius = 34, kGap = 12;
     const double saturnReach = bodyReach("saturn").x * kSaturnRadius;
     const double titleWidth = measureText(lang, title, big).width;
-    const double saturnX = std::min(std::max(540.0, kWidth / 2 + titleWidth / 2 + kGap + saturnReach),
-                                    kWidth - saturnReach - 2);
+    const double saturnX =
+        std::min(std::max(540.0, kWidth / 2 + titleWidth / 2 + kGap + saturnReach), kWidth - saturnReach - 2);
     const double titleCentre = std::min(kWidth / 2, saturnX - saturnReach - kGap - titleWidth / 2);
     drawBody(cr.get(), saturnX, 70, kSaturnRadius, "saturn", M_PI * 0.8, 3);
     sparkle(cr.get(), std::min(84.0, titleCentre - titleWidth / 2 - 24), 52, 20, P().title);
