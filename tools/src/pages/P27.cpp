@@ -12,8 +12,11 @@ namespace {
 const std::string kDir = "Images/Scenes/p27/";
 
 Image credits(const PaintContext& ctx) {
-    // Tall enough for the roll: the view starts 515 px down it.
+    // Tall enough for the roll: the view starts 515 px down it. The column keeps left of the page's
+    // heart-and-sparkles panel (x 718 and on, along the bottom edge) and of the close button (top
+    // right), which lie over the scrolling text: no line passes under them.
     const int w = 1024, h = 1283;
+    const double left = 70, right = 690;
     Image img(w, h);
     CairoPtr cr = img.context();
     TextStyle title{34, true, palette().title, Align::Center, 1.2};
@@ -23,9 +26,10 @@ Image credits(const PaintContext& ctx) {
         bool heading = !block.empty() && block[0] == '#';
         const TextStyle& st = heading ? title : body;
         std::string text = heading ? block.substr(1) : block;
-        TextBlock b = drawText(cr.get(), ctx.lang, text, st, 120, y, w - 240, ctx.log);
+        TextBlock b = drawText(cr.get(), ctx.lang, text, st, left, y, right - left, ctx.log);
         y += b.height + (heading ? 10 : 26);
     }
+    if (y > h) throw std::runtime_error("the credits are " + std::to_string(int(y - h)) + " px too tall");
     return img;
 }
 
