@@ -8,6 +8,7 @@
 #include "MonkeyScript.h"
 #include "ProgramRun.h"
 #include "engine/platform/SettingsStore.h"
+#include "tests/e2e/RunProgram.h"
 #include "tests/support/LogFindings.h"
 
 namespace monkey {
@@ -148,11 +149,28 @@ RunResult runOnce(const Campaign& campaign, const std::string& scene, uint64_t s
     result.events = script.events;
     std::ofstream(result.dir / "run.script") << script.text;
 
-    ProgramOutcome run = runProgram(campaign.book,
-                                    {"--headless", "--script", "run.script", "--log", "run.log", "--data-dir",
-                                     (result.dir / "data").string(), "--lang", language.code, "--assets",
-                                     campaign.appAssets.string(), "--start-scene", scene},
-                                    result.dir, campaign.timeoutSeconds, campaign.openerStubs.string());
+    std::string program = campaign.book;
+    std::vector<std::string> args{"--headless",
+                                  "--script",
+                                  "run.script",
+                                  "--log",
+                                  "run.log",
+                                  "--data-dir",
+                                  (result.dir / "data").string(),
+                                  "--lang",
+                                  language.code,
+                                  "--assets",
+                                  campaign.appAssets.string(),
+                                  "--start-scene",
+                                  scene};
+    // A book built for another machine (a cross build's) runs under the build's emulator.
+    if (std::vector<std::string> emulator = e2e::emulatorWords(program); !emulator.empty()) {
+        args.insert(args.begin(), program);
+        args.insert(args.begin(), emulator.begin() + 1, emulator.end());
+        program = emulator.front();
+    }
+    ProgramOutcome run =
+        runProgram(program, args, result.dir, campaign.timeoutSeconds, campaign.openerStubs.string());
     result.seconds = run.seconds;
     if (!run.started) {
         result.findings.push_back("the book could not be started: " + campaign.book);
