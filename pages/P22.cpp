@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/render/TextureCache.h"
 #include "frame/AssetName.h"
 #include "frame/GuideHook.h"
 #include "frame/GuideLayer.h"
@@ -210,8 +211,11 @@ void P22::setDefalutAniamtion() {
 void P22::nextPlanet(int n) {
     if (n < 1 || n >= kPlanetCount) return;
     if (planets[n]) {
+        // A planet that has flown past never comes back: its picture leaves the cache with it.
+        engine::RefPtr<engine::Texture> passed(planets[n]->getTexture());
         planets[n]->removeFromParentAndCleanup(true);
         planets[n] = nullptr;
+        if (passed) engine::TextureCache::instance().removeTexture(passed.get());
     }
     planets[n - 1] = createPlanet(n - 1);
     planetCounter = n - 1;

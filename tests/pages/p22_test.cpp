@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 #include "frame/GuideLayer.h"
 #include "pages/P23.h"
 #include "tests/pages/LatePagesFixture.h"
@@ -108,9 +109,12 @@ TEST_F(P22Test, PlanetsPassInOrderAndTheShipFliesIntoTheLastThenPageTwentyThree)
         EXPECT_EQ(page->planetCounter, n) << n;
         ASSERT_TRUE(page->planets[n]) << n;
         EXPECT_NEAR(page->planets[n]->getScale(), 1.4, 0.02) << n;
+        const std::string picture = page->planets[n]->getResourceName();
+        ASSERT_TRUE(engine::TextureCache::instance().getTextureForKey(picture)) << picture;
         seconds(0.1);
         EXPECT_EQ(page->planetCounter, n - 1) << n;
-        EXPECT_FALSE(page->planets[n]) << n;  // removed from the page
+        EXPECT_FALSE(page->planets[n]) << n;  // removed from the page, its picture from the cache
+        EXPECT_FALSE(engine::TextureCache::instance().getTextureForKey(picture)) << n;
         ASSERT_TRUE(page->planets[n - 1]) << n;
         EXPECT_EQ(page->planets[n - 1]->getPosition(), engine::Vec2(512, 384)) << n;
     }
