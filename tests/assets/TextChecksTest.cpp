@@ -117,8 +117,9 @@ TEST_F(TextChecks, JapaneseLinesBreakBetweenPhrasesAndKeepTheKinsokuRules) {
     const std::string text =
         "1969年7月21日、アポロ11号のニール・アームストロングが月の上を歩きました。ケレスは小惑星帯にあります"
         "。"
-        "宇宙ステーションは、約90分で地球を1周します。金星は逆向きに自転しています。";
-    for (double width : {300.0, 360.0, 420.0, 480.0}) {
+        "宇宙ステーションは、約90分で地球を1周します。金星は逆向きに自転しています。"
+        "この本の絵は、すべてこの本のために、この本のプログラムがかきました。";
+    for (double width : {300.0, 330.0, 360.0, 390.0, 420.0, 450.0, 480.0}) {
         assets::LaidText t = assets::layoutText(Lang::Japanese, text, assets::TextStyle{22}, width, false);
         ASSERT_GT(t.lines.size(), 2u);
         EXPECT_EQ(assets::lineBreakFault(t), "") << width;
@@ -131,6 +132,11 @@ TEST_F(TextChecks, JapaneseLinesBreakBetweenPhrasesAndKeepTheKinsokuRules) {
         for (const char* whole :
              {"ニール・アームストロング", "ケレス", "宇宙ステーション", "地球", "小惑星帯"})
             EXPECT_NE(joined.find(whole), std::string::npos) << width << ": " << joined;
+        // An adnominal stays with its word: この本 three times, never この / 本.
+        size_t kept = 0;
+        for (size_t at = joined.find("この本"); at != std::string::npos; at = joined.find("この本", at + 1))
+            ++kept;
+        EXPECT_EQ(kept, 3u) << width << ": " << joined;
     }
     // Broken anyway (not a phrase boundary): the check names it.
     assets::LaidText t =

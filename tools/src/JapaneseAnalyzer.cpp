@@ -41,6 +41,8 @@ bool attachesToPrevious(const std::string& text, const Morpheme& m, const Morphe
     if (pos == "助詞" || pos == "助動詞" || pos == "記号") return true;
     if (m.detail == "接尾" || m.detail == "非自立") return true;
     if (previous->partOfSpeech == "接頭詞") return true;
+    // An adnominal stays with the word it qualifies: この本, 大きな玉 never part at a line's end.
+    if (previous->partOfSpeech == "連体詞") return true;
     // Compound nouns and numbers with their counters stay in one phrase: 太陽系, 45億年.
     if (pos == "名詞" && previous->partOfSpeech == "名詞") return true;
     // A noun and the する that makes it a verb are one phrase: 1周します, 自転しています.
