@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#if defined(__GLIBC__)  // defined by the C library's headers
+#include <malloc.h>
+#endif
 
 #include "app/AddressSettings.h"
 #include "app/AppConfig.h"
@@ -100,6 +103,13 @@ bool launch(const desktop::HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are decoded into buffers of megabytes that come and go with the pages. At a fixed
+    // threshold each is mapped on its own and goes back to the system when freed; glibc would
+    // otherwise raise the threshold at the first such free and keep later pictures in a heap that
+    // a long read only grows.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     desktop::HostApp app;
     app.name = "astrelle";
     app.title = "Astrelle";
