@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "frame/SceneGUI.h"
 #include "pages/BookPages.h"
@@ -27,6 +28,17 @@ class AssetPageTest : public frametest::FrameTest {
         fs::create_symlink(fs::path(ASTRELLE_BOOK_ASSETS_DIR) / "Images" / "Characters",
                            appDir() + "Images/Characters");
         registerBookPages();
+    }
+
+    /// A scene with one layer under kCoverLayer, registered under the cover's name by tests that
+    /// watch a page lead to the cover.
+    static constexpr const char* kCoverLayer = "stand-in cover";
+    static engine::Scene* standInCover() {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Layer* layer = engine::Layer::create();
+        layer->setName(kCoverLayer);
+        scene->addChild(layer);
+        return scene;
     }
 
     /// The guide pictures, which ship inside the app, on the search path.

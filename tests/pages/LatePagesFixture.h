@@ -18,8 +18,6 @@ namespace pagetest {
 
 class LatePagesTest : public AssetPageTest {
   protected:
-    static constexpr const char* kCoverLayer = "stand-in cover";
-
     void SetUp() override {
         AssetPageTest::SetUp();
         namespace fs = std::filesystem;
@@ -37,13 +35,6 @@ class LatePagesTest : public AssetPageTest {
         auto bridge = std::make_unique<FakeHost>();
         host = bridge.get();
         VeskJNICalls::setBridge(std::move(bridge));
-    }
-    static engine::Scene* standInCover() {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Layer* layer = engine::Layer::create();
-        layer->setName(kCoverLayer);
-        scene->addChild(layer);
-        return scene;
     }
     /// Whether the scene in charge (the one a transition brings in included) is the stand-in cover.
     static bool coverIsCurrent() {

@@ -21,15 +21,6 @@ namespace {
 
 class P1Test : public pagetest::AssetPageTest {
   protected:
-    static constexpr const char* kCoverLayer = "stand-in cover";
-    static engine::Scene* standInCover() {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Layer* layer = engine::Layer::create();
-        layer->setName(kCoverLayer);
-        scene->addChild(layer);
-        return scene;
-    }
-
     void TearDown() override {
         CoverScene::_isGoInP1 = false;
         AssetPageTest::TearDown();
